@@ -1,0 +1,25 @@
+#include "Frame.h"
+
+#include "Labels.h"
+#include "Linkage.h"
+#include "Links.h"
+#include "View.h"
+
+void StartLinkageScene() {
+    linkage::AssembleLinkage();
+    CompileStaticScene(); // reads O and C
+}
+
+void DrawFrame(int ClientWidth, int ClientHeight) {
+    SetupView(ClientWidth, ClientHeight);
+    linkage::StepLinkage();
+    DrawLabels();
+    DrawBarsAndSliderBlock();
+    CallStaticScene();
+    DrawLeverBlock();
+}
+
+void FinishFrame() {
+    linkage::WrapCrank();
+    CloseFrame();
+}

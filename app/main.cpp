@@ -1,0 +1,12 @@
+#include "FloatingPoint.h"
+#include "Template.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    MaskFloatingPointExceptions();
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,45 @@
+#include "TPoint.h"
+
+#include "Linkage.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+TPoint TPoint::Create(double X, double Y) {
+    TPoint p;
+    p.X = X;
+    p.Y = Y;
+    return p;
+}
+
+void TPoint::PlaceTurned(double BaseX, double BaseY, double dx, double dy, double Angle,
+                         double Omega) {
+    X = BaseX + std::cos(Angle) * dx - std::sin(Angle) * dy;
+    Y = BaseY + std::sin(Angle) * dx + std::cos(Angle) * dy;
+    Vx = dy * Omega;
+    Vy = -dx * Omega;
+    DrawMarker();
+}
+
+void TPoint::Rotate(double CenterX, double CenterY, double StartX, double StartY, double Angle,
+                    double Omega) {
+    PlaceTurned(CenterX, CenterY, StartX - CenterX, StartY - CenterY, Angle, Omega);
+}
+
+void TPoint::RotateOn(int BaseIndex, double BaseStartX, double BaseStartY, double StartX,
+                      double StartY, double Angle, double Omega) {
+    // Read the base now: it has already moved in this frame.
+    const TPoint& base = linkage::Points[static_cast<std::size_t>(BaseIndex)];
+    PlaceTurned(base.X, base.Y, StartX - BaseStartX, StartY - BaseStartY, Angle, Omega);
+}
+
+void TPoint::DrawMarker() const {
+    // The colour stays current afterwards; from the second frame on texturing is still on from
+    // the labels, and the white texel it samples leaves the red unchanged.
+    glPointSize(5);
+    glEnable(GL_POINT_SMOOTH);
+    glColor3f(0.8f, 0, 0);
+    glBegin(GL_POINTS);
+    glVertex3f(0, static_cast<float>(X), static_cast<float>(Y));
+    glEnd();
+}

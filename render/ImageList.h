@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+// A colour as the labels read it: red in the low byte, green in the middle, blue in the high.
+using TColor = std::uint32_t;
+
+constexpr TColor RgbToColor(int r, int g, int b) {
+    return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
+}
+
+// An opaque picture with a pixel accessor. Each one alive is counted, so a caller can show that
+// a temporary picture was released.
+class TBitmap {
+public:
+    // A white picture of the given size.
+    TBitmap(int Width, int Height);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other) = default;
+    ~TBitmap();
+
+    int Width() const { return image.width(); }
+    int Height() const { return image.height(); }
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, QRgb rgb);
+
+    static int LiveCount();
+
+private:
+    QImage image; // RGB32
+};
+
+// Same-sized pictures with a one-bit transparency mask: a pixel whose alpha is below half is
+// transparent.
+class TImageList {
+public:
+    TImageList(int Width, int Height) : width(Width), height(Height) {}
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Count() const { return static_cast<int>(pictures.size()); }
+
+    // Returns the new picture's index, or −1 when the picture has the wrong size.
+    int Add(const QImage& picture);
+    // Masked drawing: the opaque pixels of picture Index go onto Canvas with their top-left
+    // corner at (X, Y); transparent ones leave the canvas as it was.
+    void Draw(TBitmap& Canvas, int X, int Y, int Index) const;
+
+private:
+    int width;
+    int height;
+    std::vector<QImage> pictures; // ARGB32
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+class TImageList;
+
+// The letters A, B and D beside their joints, each uploaded afresh as a texture every frame.
+//
+// Texturing is switched on by the first label and never switched off. Everything drawn after the
+// labels, and the next frame's markers, is modulated by the texel at the last texture coordinate,
+// (0, 1): with repeat wrapping that is the top-left pixel of picture 2, which is white, so their
+// colours pass unchanged.
+
+constexpr int LabelPictureSize = 16;
+
+// The pictures 0 (A), 1 (B) and 2 (D) the labels draw from; set once at start-up, kept by the
+// caller for the whole run.
+void SetLabelImages(const TImageList& Images);
+
+// Makes picture Index (0, 1 or 2) the current texture image and switches 2-D texturing on.
+void LoadLetterTexture(int Index);
+// The labels A, B, D in the square 0.1–0.2 above and right of their joints, 0.2 behind the
+// mechanism's plane.
+void DrawLabels();

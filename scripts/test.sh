@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test: once optimised, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get a virtual one.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+
+run_tests() {
+    local build=$1
+    # One virtual screen for the whole run, drawn by Mesa's software renderer.
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" \
+        ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
+}
+
+cmake -S "$root" -B "$root/build/ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINKAGE_WERROR=ON >/dev/null
+cmake --build "$root/build/ci" -j "$jobs"
+run_tests "$root/build/ci"
+
+cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DLINKAGE_WERROR=ON -DLINKAGE_SANITIZE=ON -DLINKAGE_BENCH=OFF >/dev/null
+cmake --build "$root/build/sanitize" -j "$jobs"
+run_tests "$root/build/sanitize"
