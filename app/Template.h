@@ -22,8 +22,8 @@ public:
     ~TForm1() override;
 
     QLineEdit* EditPhi1 = nullptr; // never written or read
-    QLineEdit* EditAx = nullptr; // B's vertical rate
-    QLineEdit* EditAy = nullptr; // D's vertical rate
+    QLineEdit* EditAx = nullptr;   // B's vertical rate
+    QLineEdit* EditAy = nullptr;   // D's vertical rate
     TImageList ImageList1;
     // Fills the client area. It is a TSceneWidget, or, when no GL context can be had, a plain
     // widget: the window still opens and the readouts still run, only the drawing is missing.

@@ -3,6 +3,10 @@
 #include <QtGlobal>
 
 // The resource initialiser has to be declared at namespace scope.
-static void RegisterLinkageAssets() { Q_INIT_RESOURCE(linkage_assets); }
+static void RegisterLinkageAssets() {
+    Q_INIT_RESOURCE(linkage_assets);
+}
 
-void assets::Register() { RegisterLinkageAssets(); }
+void assets::Register() {
+    RegisterLinkageAssets();
+}

@@ -84,8 +84,8 @@ void StepLinkage() {
 
     A.Rotate(O.x, O.y, A0.x, A0.y, Phi1, AngleStep);
     const double cosPhi2 = std::cos(Phi2Abs); // the previous frame's lever angle
-    Omega2 = cosPhi2 * cosPhi2 * ((C.y - A.Y) * A.Vx - (C.x - A.X) * A.Vy) /
-             ((C.x - A.X) * (C.x - A.X));
+    Omega2 =
+        cosPhi2 * cosPhi2 * ((C.y - A.Y) * A.Vx - (C.x - A.X) * A.Vy) / ((C.x - A.X) * (C.x - A.X));
     B.Rotate(C.x, C.y, B0.x, B0.y, Phi2, Omega2);
     D.RotateOn(JointB, B0.x, B0.y, D0.x, D0.y, Phi3, Omega3); // Omega3 still the previous one
     Omega3 = -B.Vy / (std::cos(Phi3Abs) * RodLength);

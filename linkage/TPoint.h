@@ -16,8 +16,8 @@ public:
                 double Omega);
     // Places the joint at Points[BaseIndex]'s current position plus its start offset from the
     // base's start position, turned by Angle.
-    void RotateOn(int BaseIndex, double BaseStartX, double BaseStartY, double StartX,
-                  double StartY, double Angle, double Omega);
+    void RotateOn(int BaseIndex, double BaseStartX, double BaseStartY, double StartX, double StartY,
+                  double Angle, double Omega);
     void DrawMarker() const;
 
 private:

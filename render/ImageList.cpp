@@ -9,11 +9,17 @@ TBitmap::TBitmap(int Width, int Height) : image(Width, Height, QImage::Format_RG
     ++liveBitmaps;
 }
 
-TBitmap::TBitmap(const TBitmap& other) : image(other.image) { ++liveBitmaps; }
+TBitmap::TBitmap(const TBitmap& other) : image(other.image) {
+    ++liveBitmaps;
+}
 
-TBitmap::~TBitmap() { --liveBitmaps; }
+TBitmap::~TBitmap() {
+    --liveBitmaps;
+}
 
-int TBitmap::LiveCount() { return liveBitmaps; }
+int TBitmap::LiveCount() {
+    return liveBitmaps;
+}
 
 TColor TBitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {

@@ -41,7 +41,9 @@ void DrawLabel(int index, const TPoint& joint, const TQuad& quad) {
 
 } // namespace
 
-void SetLabelImages(const TImageList& Images) { labelImages = &Images; }
+void SetLabelImages(const TImageList& Images) {
+    labelImages = &Images;
+}
 
 void LoadLetterTexture(int Index) {
     assert(labelImages != nullptr && "SetLabelImages must come first");

@@ -6,7 +6,9 @@
 
 namespace {
 
-void Vertex(double x, double y) { glVertex3f(0, static_cast<float>(x), static_cast<float>(y)); }
+void Vertex(double x, double y) {
+    glVertex3f(0, static_cast<float>(x), static_cast<float>(y));
+}
 
 void Segment(const TPoint& from, double toX, double toY) {
     Vertex(from.X, from.Y);
@@ -21,9 +23,9 @@ void DrawBarsAndSliderBlock() {
     glLineWidth(3);
     glBegin(GL_LINES);
     glColor3f(0, 0.7f, 0);
-    Segment(A, 0, 0); // crank
-    Segment(E, 1, 1); // long lever arm
-    Segment(B, 1, 1); // short lever arm
+    Segment(A, 0, 0);     // crank
+    Segment(E, 1, 1);     // long lever arm
+    Segment(B, 1, 1);     // short lever arm
     Segment(B, D.X, D.Y); // rod
     glEnd();
 

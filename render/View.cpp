@@ -65,6 +65,10 @@ void CompileStaticScene() {
     glEndList();
 }
 
-void CallStaticScene() { glCallList(StaticSceneList); }
+void CallStaticScene() {
+    glCallList(StaticSceneList);
+}
 
-void CloseFrame() { glLoadIdentity(); }
+void CloseFrame() {
+    glLoadIdentity();
+}

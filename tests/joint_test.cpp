@@ -35,11 +35,11 @@ TEST_P(RotateTest, PlacesTheJointAndSetsItsRatesFromTheStartOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotateTest,
-    ::testing::Values(
-        TRotateCase{"AngleZeroKeepsTheStart", 1, 1, 2.5, -0.5, 0, 0.3, 2.5, -0.5, -0.45, -0.45},
-        TRotateCase{"QuarterTurnIsAnticlockwise", 0, 0, 1, 0, Pi / 2, 1, 0, 1, 0, -1},
-        TRotateCase{"RatesIgnoreTheTurn", 0, 0, 1, 0, Pi, 2, -1, 0, 0, -2},
-        TRotateCase{"AboutAnOffCentre", 1, 1, 1, 2, Pi / 2, 0.5, 0, 1, 0.5, 0}),
+    ::testing::Values(TRotateCase{"AngleZeroKeepsTheStart", 1, 1, 2.5, -0.5, 0, 0.3, 2.5, -0.5,
+                                  -0.45, -0.45},
+                      TRotateCase{"QuarterTurnIsAnticlockwise", 0, 0, 1, 0, Pi / 2, 1, 0, 1, 0, -1},
+                      TRotateCase{"RatesIgnoreTheTurn", 0, 0, 1, 0, Pi, 2, -1, 0, 0, -2},
+                      TRotateCase{"AboutAnOffCentre", 1, 1, 1, 2, Pi / 2, 0.5, 0, 1, 0.5, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RotateTest, OmegaZeroGivesZeroRatesWithTheProductsSign) {
@@ -93,12 +93,9 @@ TEST(MarkerTest, EveryMoveDrawsOneRedDotAtTheNewPosition) {
     linkage::Points[2] = TPoint::Create(0.5, 0.5);
     TPoint p;
     const auto marker = [&p] {
-        return std::vector<glrec::TExpected>{{"glPointSize", {5}},
-                                             {"glEnable", {GL_POINT_SMOOTH}},
-                                             {"glColor3f", {0.8, 0, 0}},
-                                             {"glBegin", {GL_POINTS}},
-                                             {"glVertex3f", {0, p.X, p.Y}},
-                                             {"glEnd", {}}};
+        return std::vector<glrec::TExpected>{
+            {"glPointSize", {5}},     {"glEnable", {GL_POINT_SMOOTH}}, {"glColor3f", {0.8, 0, 0}},
+            {"glBegin", {GL_POINTS}}, {"glVertex3f", {0, p.X, p.Y}},   {"glEnd", {}}};
     };
 
     glrec::Clear();

@@ -162,8 +162,8 @@ TEST_F(LinkageTest, AMillionFramesStayFiniteAndKeepDNearTheGuide) {
             finite = finite && std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Vx) &&
                      std::isfinite(p.Vy);
         }
-        finite = finite && std::isfinite(Omega2) && std::isfinite(Omega3) &&
-                 std::isfinite(Phi2) && std::isfinite(Phi3);
+        finite = finite && std::isfinite(Omega2) && std::isfinite(Omega3) && std::isfinite(Phi2) &&
+                 std::isfinite(Phi3);
     }
     EXPECT_TRUE(finite);
     EXPECT_LE(worst, 0.01);

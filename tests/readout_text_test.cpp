@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{123456.5, ".", "123456.5"}, TTextCase{100, ".", "100"},
         TTextCase{1.5e20, ".", "1.5E20"},
         // Fifteen digits, the sixteenth rounding half up.
-        TTextCase{2.0 / 3.0, ".", "0.666666666666667"}, TTextCase{1.0 / 3.0, ".", "0.333333333333333"},
-        TTextCase{0.1, ".", "0.1"},
+        TTextCase{2.0 / 3.0, ".", "0.666666666666667"},
+        TTextCase{1.0 / 3.0, ".", "0.333333333333333"}, TTextCase{0.1, ".", "0.1"},
         // A carry through all fifteen digits gives 1 one decade up, even across a notation.
         TTextCase{0.9999999999999999, ".", "1"}, TTextCase{999999999999999.9, ".", "1E15"},
         TTextCase{0.00009999999999999999, ".", "0.0001"},
@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{-std::numeric_limits<double>::max(), ".", "-1.79769313486232E308"},
         // The separator is the caller's, in both notations.
         TTextCase{-0.000522620055717809, ",", "-0,000522620055717809"},
-        TTextCase{0.0000015, ",", "1,5E-6"}, TTextCase{2.5, "\xd9\xab", "2\xd9\xab" "5"}));
+        TTextCase{0.0000015, ",", "1,5E-6"},
+        TTextCase{2.5, "\xd9\xab",
+                  "2\xd9\xab"
+                  "5"}));
 
 TEST(ReadoutTextTest, RunningReadoutsFitTheBox) {
     // B's and D's rates stay between about −0.0024 and −0.0004: fixed notation, ≤ 21 characters.

@@ -28,16 +28,22 @@ std::ostream& operator<<(std::ostream& os, const TCall& call) {
     return os << ')';
 }
 
-const std::vector<TCall>& Calls() { return recorded; }
+const std::vector<TCall>& Calls() {
+    return recorded;
+}
 
 void Clear() {
     recorded.clear();
     seen = 0;
 }
 
-void SetRecording(bool On) { recording = On; }
+void SetRecording(bool On) {
+    recording = On;
+}
 
-std::size_t CallCount() { return seen; }
+std::size_t CallCount() {
+    return seen;
+}
 
 } // namespace glrec
 
@@ -45,14 +51,30 @@ using glrec::Record;
 
 extern "C" {
 
-void glBegin(GLenum mode) { Record("glBegin", {double(mode)}); }
-void glEnd() { Record("glEnd", {}); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { Record("glVertex3f", {x, y, z}); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { Record("glVertex3d", {x, y, z}); }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { Record("glColor3f", {r, g, b}); }
-void glTexCoord2d(GLdouble s, GLdouble t) { Record("glTexCoord2d", {s, t}); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { Record("glTranslatef", {x, y, z}); }
-void glLoadIdentity() { Record("glLoadIdentity", {}); }
+void glBegin(GLenum mode) {
+    Record("glBegin", {double(mode)});
+}
+void glEnd() {
+    Record("glEnd", {});
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    Record("glVertex3f", {x, y, z});
+}
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+    Record("glVertex3d", {x, y, z});
+}
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+    Record("glColor3f", {r, g, b});
+}
+void glTexCoord2d(GLdouble s, GLdouble t) {
+    Record("glTexCoord2d", {s, t});
+}
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    Record("glTranslatef", {x, y, z});
+}
+void glLoadIdentity() {
+    Record("glLoadIdentity", {});
+}
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     Record("glViewport", {double(x), double(y), double(w), double(h)});
 }
@@ -62,13 +84,27 @@ void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
     Record("glClearColor", {r, g, b, a});
 }
-void glClear(GLbitfield mask) { Record("glClear", {double(mask)}); }
-void glEnable(GLenum cap) { Record("glEnable", {double(cap)}); }
-void glPointSize(GLfloat size) { Record("glPointSize", {size}); }
-void glLineWidth(GLfloat width) { Record("glLineWidth", {width}); }
-void glNewList(GLuint list, GLenum mode) { Record("glNewList", {double(list), double(mode)}); }
-void glEndList() { Record("glEndList", {}); }
-void glCallList(GLuint list) { Record("glCallList", {double(list)}); }
+void glClear(GLbitfield mask) {
+    Record("glClear", {double(mask)});
+}
+void glEnable(GLenum cap) {
+    Record("glEnable", {double(cap)});
+}
+void glPointSize(GLfloat size) {
+    Record("glPointSize", {size});
+}
+void glLineWidth(GLfloat width) {
+    Record("glLineWidth", {width});
+}
+void glNewList(GLuint list, GLenum mode) {
+    Record("glNewList", {double(list), double(mode)});
+}
+void glEndList() {
+    Record("glEndList", {});
+}
+void glCallList(GLuint list) {
+    Record("glCallList", {double(list)});
+}
 void glTexParameteri(GLenum target, GLenum name, GLint value) {
     Record("glTexParameteri", {double(target), double(name), double(value)});
 }

@@ -11,8 +11,8 @@
 namespace glrec {
 
 struct TCall {
-    std::string Name;          // "glVertex3f"
-    std::vector<double> Args;  // every scalar argument, in order
+    std::string Name;                  // "glVertex3f"
+    std::vector<double> Args;          // every scalar argument, in order
     std::vector<unsigned char> Pixels; // glTexImage2D's image, copied
 
     friend std::ostream& operator<<(std::ostream& os, const TCall& call);
