@@ -1,0 +1,133 @@
+#include "Assets.h"
+#include "Frame.h"
+#include "ImageList.h"
+#include "Labels.h"
+#include "Linkage.h"
+#include "RecordedCalls.h"
+#include "View.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+using glrec::TCall;
+
+// Drives whole frames as the window does, without a window.
+class FrameStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const TImageList letters = [] {
+            assets::Register();
+            TImageList list(16, 16);
+            for (const char* name : assets::LetterPictures) {
+                list.Add(QImage(name));
+            }
+            return list;
+        }();
+        SetLabelImages(letters);
+        glrec::SetRecording(true);
+        glrec::Clear();
+        StartLinkageScene();
+        startup = glrec::Calls();
+        glrec::Clear();
+    }
+
+    // One frame's calls; the readouts would come between the two halves.
+    static std::vector<TCall> Frame(int width = 500, int height = 500) {
+        glrec::Clear();
+        DrawFrame(width, height);
+        std::vector<TCall> calls = glrec::Calls();
+        glrec::Clear();
+        FinishFrame();
+        calls.insert(calls.end(), glrec::Calls().begin(), glrec::Calls().end());
+        return calls;
+    }
+
+    static bool IsTextureOn(const TCall& call) {
+        return call.Name == "glEnable" && call.Args.at(0) == GL_TEXTURE_2D;
+    }
+
+    std::vector<TCall> startup;
+};
+
+TEST_F(FrameStreamTest, StartUpCompilesTheStaticSceneAndDrawsNothing) {
+    ASSERT_FALSE(startup.empty());
+    EXPECT_EQ(startup.front().Name, "glNewList");
+    EXPECT_EQ(startup.back().Name, "glEndList");
+    EXPECT_EQ(std::count_if(startup.begin(), startup.end(),
+                            [](const TCall& c) { return c.Name == "glNewList"; }),
+              1);
+}
+
+TEST_F(FrameStreamTest, OneFrameRunsItsStepsInOrder) {
+    const std::vector<TCall> calls = Frame(640, 400);
+    const auto& [A, B, D, E] = linkage::Points;
+    // Sections, by length: view 9, markers 4 × 6, labels 3 × 15, bars 12 and D's block 6, the
+    // static scene call 1, A's block 7, identity 1.
+    ASSERT_EQ(calls.size(), 9u + 24u + 45u + 18u + 1u + 7u + 1u) << glrec::Describe(calls);
+
+    EXPECT_EQ(calls[0].Name, "glViewport");
+    EXPECT_EQ(calls[0].Args, (std::vector<double>{0, 0, 640, 400}));
+    EXPECT_EQ(calls[8].Name, "gluLookAt");
+
+    const TPoint* joints[] = {&A, &B, &D, &E};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TCall& vertex = calls[9 + i * 6 + 4];
+        ASSERT_EQ(vertex.Name, "glVertex3f");
+        EXPECT_EQ(vertex.Args[1], float(joints[i]->X)) << "marker " << i;
+        EXPECT_EQ(vertex.Args[2], float(joints[i]->Y)) << "marker " << i;
+    }
+
+    EXPECT_EQ(calls[33].Name, "glTexImage2D");
+    EXPECT_EQ(calls[33 + 45].Name, "glLineWidth");
+    EXPECT_EQ(calls[33 + 45].Args.at(0), 3);
+    EXPECT_EQ(calls[96].Name, "glCallList");
+    EXPECT_EQ(calls[96].Args.at(0), StaticSceneList);
+    EXPECT_EQ(calls[97].Name, "glTranslatef");
+    EXPECT_EQ(calls[97].Args, (std::vector<double>{0, float(A.X), float(A.Y)}));
+    EXPECT_EQ(calls.back().Name, "glLoadIdentity");
+}
+
+TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNextMarkers) {
+    const std::vector<TCall> first = Frame();
+    const auto firstTexture = std::find_if(first.begin(), first.end(), [](const TCall& c) {
+        return c.Name == "glTexImage2D" || IsTextureOn(c);
+    });
+    ASSERT_NE(firstTexture, first.end());
+    // Frame 1's markers all come before any texture call.
+    const auto lastMarker = std::find_if(first.rbegin(), first.rend(), [](const TCall& c) {
+        return c.Name == "glColor3f" && c.Args.at(0) == float(0.8);
+    });
+    EXPECT_LT(lastMarker.base() - first.begin(), firstTexture - first.begin());
+    EXPECT_TRUE(std::none_of(startup.begin(), startup.end(), IsTextureOn));
+
+    // Frame 2 draws its markers before it touches texturing at all: they are drawn with the
+    // state frame 1 left, texturing on (nothing in the program can switch it off).
+    const std::vector<TCall> second = Frame();
+    const auto secondTexture = std::find_if(second.begin(), second.end(), [](const TCall& c) {
+        return c.Name == "glTexImage2D" || IsTextureOn(c);
+    });
+    const auto secondMarkers = glrec::Named(
+        std::vector<TCall>(second.begin(), secondTexture), "glPointSize");
+    EXPECT_EQ(secondMarkers.size(), 4u);
+}
+
+TEST_F(FrameStreamTest, TheReadoutsSeeTheStepAndTheWrapComesAfterThem) {
+    glrec::SetRecording(false);
+    for (int frame = 1; frame < 493; ++frame) {
+        DrawFrame(500, 500);
+        FinishFrame();
+    }
+    DrawFrame(500, 500);
+    EXPECT_GT(linkage::Phi1, 2 * std::numbers::pi); // what frame 493's readouts are shown with
+    FinishFrame();
+    EXPECT_EQ(linkage::Phi1, 0);
+}
+
+} // namespace
