@@ -21,11 +21,21 @@ inline QPoint Project(const QImage& image, double x, double y, double depth = 0)
 
 using TColourTest = std::function<bool(QColor)>;
 
-inline bool White(QColor c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
-inline bool Red(QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
-inline bool Green(QColor c) { return c.green() > 120 && c.red() < 90 && c.blue() < 90; }
-inline bool Blue(QColor c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; }
-inline bool Dark(QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; }
+inline bool White(QColor c) {
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+inline bool Red(QColor c) {
+    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+}
+inline bool Green(QColor c) {
+    return c.green() > 120 && c.red() < 90 && c.blue() < 90;
+}
+inline bool Blue(QColor c) {
+    return c.blue() > 150 && c.red() < 90 && c.green() < 90;
+}
+inline bool Dark(QColor c) {
+    return c.red() < 100 && c.green() < 100 && c.blue() < 100;
+}
 
 // Whether some pixel within radius of the point passes the test.
 inline bool Near(const QImage& image, QPoint at, const TColourTest& test, int radius = 1) {

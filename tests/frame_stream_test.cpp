@@ -113,8 +113,8 @@ TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNex
     const auto secondTexture = std::find_if(second.begin(), second.end(), [](const TCall& c) {
         return c.Name == "glTexImage2D" || IsTextureOn(c);
     });
-    const auto secondMarkers = glrec::Named(
-        std::vector<TCall>(second.begin(), secondTexture), "glPointSize");
+    const auto secondMarkers =
+        glrec::Named(std::vector<TCall>(second.begin(), secondTexture), "glPointSize");
     EXPECT_EQ(secondMarkers.size(), 4u);
 }
 

@@ -129,8 +129,7 @@ TEST_P(RenderPictureTest, ABarIsDrawnOverALabelThatItCrosses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderPictureTest,
-                         ::testing::Values(QSize(500, 500), QSize(800, 500)),
-                         [](const auto& info) {
+                         ::testing::Values(QSize(500, 500), QSize(800, 500)), [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });

@@ -1,0 +1,49 @@
+#pragma once
+
+// Helpers for driving the real window under a display, one frame at a time.
+
+#include "Template.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTest>
+
+#include <functional>
+
+namespace harness {
+
+// Holds back the window's own paint passes, so that a test decides when each frame runs.
+class TFrameGate : public QObject {
+public:
+    explicit TFrameGate(QObject* window) { window->installEventFilter(this); }
+    bool Open = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::UpdateRequest && !Open;
+    }
+};
+
+// Runs the window's event loop until done() holds or the time runs out.
+inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// One paint pass of the window: exactly what the window system's request would run.
+inline void PaintPass(TForm1& form, TFrameGate& gate) {
+    gate.Open = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&form, &request);
+    gate.Open = false;
+}
+
+} // namespace harness

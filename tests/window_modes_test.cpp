@@ -1,0 +1,72 @@
+// The window under conditions set from outside the process: each suite runs only in the ctest
+// entry that sets its environment, and skips elsewhere.
+#include "DecimalSeparator.h"
+#include "ScenePixels.h"
+#include "SceneWidget.h"
+#include "Template.h"
+#include "WindowHarness.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using harness::PaintPass;
+using harness::TFrameGate;
+using harness::WaitFor;
+
+void ShowAndStart(TForm1& form) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitFor([&form] { return form.Started(); }));
+}
+
+// QT_XCB_GL_INTEGRATION=none: no GL context can be had at all.
+TEST(NoContextTest, TheWindowOpensAndTheReadoutsKeepUpdating) {
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
+        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
+    }
+    TForm1 form;
+    ShowAndStart(form);
+    EXPECT_EQ(form.GLScene, nullptr);
+    ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 100; }));
+    const QString early = form.EditAx->text();
+    ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 300; }));
+    EXPECT_NE(form.EditAx->text(), early);
+    EXPECT_TRUE(form.EditAx->text().startsWith("-0.00"));
+}
+
+// QT_SCALE_FACTOR=2: the viewport is in device pixels.
+TEST(HighDensityTest, TheViewportCoversTheClientAreaInDevicePixels) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    }
+    TForm1 form;
+    TFrameGate gate(&form);
+    ShowAndStart(form);
+    ASSERT_EQ(form.devicePixelRatio(), 2);
+    ASSERT_NE(form.GLScene, nullptr);
+    PaintPass(form, gate);
+    const QImage image = form.GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(1000, 1000));
+    EXPECT_TRUE(pixels::Near(image, {500, 500}, pixels::Blue, 3)) << "C at the centre";
+    EXPECT_TRUE(pixels::Blue(image.pixelColor(pixels::Project(image, 0, -0.14))));
+    EXPECT_TRUE(pixels::White(image.pixelColor(980, 980)));
+}
+
+// LC_ALL=de_DE.UTF-8: the locale's separator is a comma.
+TEST(SystemLocaleTest, ReadoutsUseTheLocalesDecimalSeparator) {
+    if (!qEnvironmentVariable("LC_ALL").startsWith("de_DE")) {
+        GTEST_SKIP() << "needs LC_ALL=de_DE.UTF-8";
+    }
+    EXPECT_EQ(LocaleDecimalSeparator(), ",");
+    TForm1 form;
+    TFrameGate gate(&form);
+    ShowAndStart(form);
+    PaintPass(form, gate);
+    EXPECT_EQ(form.EditAx->text(), "-0,000522620055717809");
+    EXPECT_EQ(form.EditAy->text(), "0");
+}
+
+} // namespace

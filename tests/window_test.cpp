@@ -1,0 +1,230 @@
+// The main window as a user meets it, under a real display.
+#include "DecimalSeparator.h"
+#include "Linkage.h"
+#include "ReadoutText.h"
+#include "ScenePixels.h"
+#include "SceneWidget.h"
+#include "Template.h"
+#include "WindowHarness.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using harness::PaintPass;
+using harness::TFrameGate;
+using harness::WaitFor;
+
+// B's and D's readouts of a fresh model's frames 1, 2, …, taken before any window exists.
+std::vector<std::pair<std::string, std::string>> reference;
+
+void ComputeReference(int frames) {
+    linkage::AssembleLinkage();
+    reference.assign(1, {}); // frames count from 1
+    for (int frame = 1; frame <= frames; ++frame) {
+        linkage::StepLinkage();
+        reference.emplace_back(ReadoutText(linkage::Points[linkage::JointB].Vy, "."),
+                               ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
+        linkage::WrapCrank();
+    }
+}
+
+std::string Text(const QLineEdit* box) {
+    return box->text().toStdString();
+}
+
+// A shown window whose frames run only when the test says so.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        gate = std::make_unique<TFrameGate>(form.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WaitFor([this] { return form->Started(); })) << "start-up never ran";
+        ASSERT_EQ(form->FrameCount(), 0);
+    }
+    void TearDown() override {
+        gate.reset();
+        form.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            PaintPass(*form, *gate);
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TFrameGate> gate;
+};
+
+TEST_F(WindowTest, FirstFrameShowsBsRateAndDsZero) {
+    EXPECT_EQ(Text(form->EditAx), "");
+    EXPECT_EQ(Text(form->EditAy), "");
+    Frames(1);
+    EXPECT_EQ(form->FrameCount(), 1);
+    EXPECT_EQ(Text(form->EditAx), "-0.000522620055717809");
+    EXPECT_EQ(Text(form->EditAy), "0");
+    EXPECT_EQ(Text(form->EditPhi1), "");
+}
+
+TEST_F(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
+    for (int frame = 1; frame <= 620; ++frame) {
+        PaintPass(*form, *gate);
+        ASSERT_EQ(form->FrameCount(), frame) << "one paint, one frame";
+        ASSERT_EQ(Text(form->EditAx), reference[static_cast<std::size_t>(frame)].first)
+            << "frame " << frame;
+        ASSERT_EQ(Text(form->EditAy), reference[static_cast<std::size_t>(frame)].second)
+            << "frame " << frame;
+    }
+}
+
+TEST_F(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
+    Frames(3);
+    EXPECT_GT(form->EditAx->text().size(), 15);
+    EXPECT_EQ(form->EditAx->cursorPosition(), 0);
+    EXPECT_EQ(form->EditAy->cursorPosition(), 0);
+}
+
+TEST_F(WindowTest, RunsOnItsOwnWithoutAPause) {
+    gate->Open = true;
+    form->Scene->update(); // the gate swallowed the pending request
+    EXPECT_TRUE(WaitFor([this] { return form->FrameCount() >= 30; }, 20000));
+    gate->Open = false;
+    QCoreApplication::processEvents();
+    const long long frame = form->FrameCount();
+    const auto& [ax, ay] = reference.at(static_cast<std::size_t>(frame));
+    EXPECT_EQ(Text(form->EditAx), ax) << "frame " << frame;
+    EXPECT_EQ(Text(form->EditAy), ay) << "frame " << frame;
+}
+
+TEST_F(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_EQ(form->size(), QSize(500, 500));
+    EXPECT_EQ(form->Scene->geometry(), form->rect());
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->font().pixelSize(), 11);
+
+    struct {
+        QLineEdit* box;
+        const char* name;
+        QRect geometry;
+    } const boxes[] = {{form->EditPhi1, "EditPhi1", {24, 59, 105, 21}},
+                       {form->EditAx, "EditAx", {24, 8, 105, 21}},
+                       {form->EditAy, "EditAy", {24, 32, 105, 21}}};
+    QStringList accessibleNames;
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.box->objectName(), b.name);
+        EXPECT_EQ(b.box->geometry(), b.geometry) << b.name;
+        EXPECT_TRUE(b.box->toolTip().isEmpty()) << b.name;
+        EXPECT_TRUE(b.box->isVisible()) << b.name;
+        EXPECT_FALSE(b.box->accessibleName().isEmpty()) << b.name;
+        accessibleNames << b.box->accessibleName();
+    }
+    accessibleNames.removeDuplicates();
+    EXPECT_EQ(accessibleNames.size(), 3);
+}
+
+TEST_F(WindowTest, FocusStartsInEditPhi1AndTabGoesThroughTheBoxesInOrder) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->EditPhi1);
+    for (QLineEdit* next : {form->EditAx, form->EditAy, form->EditPhi1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(WindowTest, TypedTextStaysInEditPhi1AndIsReplacedInTheReadouts) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Frames(1);
+    QTest::keyClicks(form->EditPhi1, "12.5");
+    QTest::keyClicks(form->EditAx, "typed");
+    QTest::keyClicks(form->EditAy, "typed");
+    EXPECT_EQ(Text(form->EditAx), "typed" + reference[1].first); // the cursor is at the start
+    Frames(1);
+    EXPECT_EQ(Text(form->EditPhi1), "12.5");
+    EXPECT_EQ(Text(form->EditAx), reference[2].first);
+    EXPECT_EQ(Text(form->EditAy), reference[2].second);
+}
+
+TEST_F(WindowTest, AResizeStretchesThePictureAtTheNextFrameAroundC) {
+    ASSERT_NE(form->GLScene, nullptr);
+    form->resize(800, 500);
+    ASSERT_TRUE(WaitFor([this] { return form->Scene->size() == QSize(800, 500); }));
+    Frames(1);
+    const QImage image = form->GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(800, 500));
+    EXPECT_TRUE(pixels::Near(image, {400, 250}, pixels::Blue, 2)) << "C's pivot at the centre";
+    EXPECT_TRUE(pixels::Blue(image.pixelColor(pixels::Project(image, 0, -0.14))))
+        << "O's ground mark where the stretched camera puts it";
+    EXPECT_TRUE(pixels::White(image.pixelColor(790, 10)));
+}
+
+TEST_F(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
+    Frames(1);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    Frames(1);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Text(form->EditAx),
+              QString::fromStdString(reference[2].first).replace('.', ',').toStdString());
+    QCoreApplication::sendEvent(form.get(), &change);
+    Frames(1);
+    EXPECT_EQ(Text(form->EditAx), reference[3].first);
+}
+
+// The boxes on screen show the same frame as the model: the pass that draws a frame also paints
+// them.
+TEST_F(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
+    Frames(5);
+    QCoreApplication::processEvents();
+    QScreen* screen = form->screen();
+    const qreal ratio = form->devicePixelRatio();
+    for (QLineEdit* box : {form->EditAx, form->EditAy}) {
+        const QPoint at = box->mapToGlobal(QPoint(0, 0));
+        const QImage onScreen =
+            screen->grabWindow(0, at.x(), at.y(), box->width(), box->height()).toImage();
+        const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
+        ASSERT_EQ(onScreen.size(), drawn.size() * ratio);
+        // Inside the frame: the rounded corners show what lies behind the box.
+        const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+        EXPECT_TRUE(onScreen.copy(inside) == drawn.copy(inside)) << Text(box);
+    }
+}
+
+TEST_F(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
+    Frames(120);
+    QCoreApplication::processEvents();
+    const QPoint at = form->mapToGlobal(QPoint(0, 0));
+    const QImage shot =
+        form->screen()->grabWindow(0, at.x(), at.y(), form->width(), form->height()).toImage();
+    shot.save("window_screenshot.png"); // in the build folder, for a person to look at
+    EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Green), 200);
+    EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Red), 20);
+    EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Blue), 50);
+    for (const QLineEdit* box : {form->EditAx, form->EditAy}) {
+        EXPECT_GT(pixels::Count(shot, box->geometry().adjusted(3, 3, -3, -3), pixels::Dark), 20)
+            << "text in " << box->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ComputeReference(2000);
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
