@@ -4,12 +4,11 @@ namespace {
 int liveBitmaps = 0;
 }
 
-TBitmap::TBitmap(int Width, int Height) : image(Width, Height, QImage::Format_RGB32) {
+TBitmap::TBitmap(int Width, int Height)
+    : width(Width), height(Height), image(Width, Height, QImage::Format_RGB32),
+      bits(reinterpret_cast<QRgb*>(image.bits())),
+      stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))) {
     image.fill(Qt::white);
-    ++liveBitmaps;
-}
-
-TBitmap::TBitmap(const TBitmap& other) : image(other.image) {
     ++liveBitmaps;
 }
 
@@ -19,21 +18,6 @@ TBitmap::~TBitmap() {
 
 int TBitmap::LiveCount() {
     return liveBitmaps;
-}
-
-TColor TBitmap::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
-        return 0;
-    }
-    // constScanLine does not detach, unlike pixel() on a shared image.
-    const QRgb rgb = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-    return RgbToColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
-void TBitmap::SetPixel(int x, int y, QRgb rgb) {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb | 0xff000000u;
-    }
 }
 
 int TImageList::Add(const QImage& picture) {

@@ -18,19 +18,38 @@ class TBitmap {
 public:
     // A white picture of the given size.
     TBitmap(int Width, int Height);
-    TBitmap(const TBitmap& other);
-    TBitmap& operator=(const TBitmap& other) = default;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
     ~TBitmap();
 
-    int Width() const { return image.width(); }
-    int Height() const { return image.height(); }
-    TColor Pixel(int x, int y) const;
-    void SetPixel(int x, int y, QRgb rgb);
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Outside the picture: black, and nothing is drawn.
+    TColor Pixel(int x, int y) const {
+        if (!Contains(x, y)) {
+            return 0;
+        }
+        const QRgb rgb = bits[y * stride + x];
+        return RgbToColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    }
+    void SetPixel(int x, int y, QRgb rgb) {
+        if (Contains(x, y)) {
+            bits[y * stride + x] = rgb | 0xff000000u;
+        }
+    }
 
     static int LiveCount();
 
 private:
-    QImage image; // RGB32
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    // The size is kept here too: the accessor runs for every colour byte of every label, every
+    // frame, and QImage's own getters are out of line.
+    int width;
+    int height;
+    QImage image; // RGB32, never shared, so bits stays valid
+    QRgb* bits;
+    qsizetype stride; // in pixels
 };
 
 // Same-sized pictures with a one-bit transparency mask: a pixel whose alpha is below half is
