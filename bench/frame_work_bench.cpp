@@ -78,9 +78,8 @@ void WholeFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
         FinishFrame();
     }
-    state.counters["gl_calls_per_frame"] =
-        benchmark::Counter(static_cast<double>(glrec::CallCount()) /
-                           static_cast<double>(state.iterations()));
+    state.counters["gl_calls_per_frame"] = benchmark::Counter(
+        static_cast<double>(glrec::CallCount()) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(WholeFrame);
 

@@ -79,6 +79,14 @@ TEST(ProgramTest, ClosingTheWindowEndsTheProcessWithExitCodeZero) {
     ASSERT_TRUE(display.Usable()) << "no display";
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+#if defined(__SANITIZE_ADDRESS__)
+    // At exit Mesa unloads its driver before the leak check, which then cannot tell the driver's
+    // memory from the program's. The window tests check the program's own code for leaks, in
+    // process, with the driver kept loaded; here only the exit code is in question.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(environment);
+#endif
     program.start(LINKAGE_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted());
 
