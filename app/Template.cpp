@@ -139,14 +139,10 @@ void TForm1::ShowReadout(QLineEdit* box, double value) {
     }
 }
 
+// Asked for directly rather than through the repaint manager: it stops asking while the window
+// is covered or minimised, and the frames must not stop. Qt keeps at most one pending.
 void TForm1::RequestNextFrame() {
-    if (GLScene != nullptr) {
-        GLScene->update();
-    } else {
-        // Nothing of ours is dirty without a scene, so ask for the pass directly, as the repaint
-        // manager would: low priority, after pending input.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 bool TForm1::event(QEvent* e) {

@@ -6,6 +6,7 @@
 #include "SceneWidget.h"
 #include "Template.h"
 #include "WindowHarness.h"
+#include "WindowReference.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,19 +25,7 @@ using harness::PaintPass;
 using harness::TFrameGate;
 using harness::WaitFor;
 
-// B's and D's readouts of a fresh model's frames 1, 2, …, taken before any window exists.
-std::vector<std::pair<std::string, std::string>> reference;
-
-void ComputeReference(int frames) {
-    linkage::AssembleLinkage();
-    reference.assign(1, {}); // frames count from 1
-    for (int frame = 1; frame <= frames; ++frame) {
-        linkage::StepLinkage();
-        reference.emplace_back(ReadoutText(linkage::Points[linkage::JointB].Vy, "."),
-                               ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
-        linkage::WrapCrank();
-    }
-}
+const reference::TReadouts& expected = reference::Readouts();
 
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
@@ -81,9 +70,9 @@ TEST_F(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
     for (int frame = 1; frame <= 620; ++frame) {
         PaintPass(*form, *gate);
         ASSERT_EQ(form->FrameCount(), frame) << "one paint, one frame";
-        ASSERT_EQ(Text(form->EditAx), reference[static_cast<std::size_t>(frame)].first)
+        ASSERT_EQ(Text(form->EditAx), expected[static_cast<std::size_t>(frame)].first)
             << "frame " << frame;
-        ASSERT_EQ(Text(form->EditAy), reference[static_cast<std::size_t>(frame)].second)
+        ASSERT_EQ(Text(form->EditAy), expected[static_cast<std::size_t>(frame)].second)
             << "frame " << frame;
     }
 }
@@ -102,7 +91,7 @@ TEST_F(WindowTest, RunsOnItsOwnWithoutAPause) {
     gate->Open = false;
     QCoreApplication::processEvents();
     const long long frame = form->FrameCount();
-    const auto& [ax, ay] = reference.at(static_cast<std::size_t>(frame));
+    const auto& [ax, ay] = expected.at(static_cast<std::size_t>(frame));
     EXPECT_EQ(Text(form->EditAx), ax) << "frame " << frame;
     EXPECT_EQ(Text(form->EditAy), ay) << "frame " << frame;
 }
@@ -151,11 +140,11 @@ TEST_F(WindowTest, TypedTextStaysInEditPhi1AndIsReplacedInTheReadouts) {
     QTest::keyClicks(form->EditPhi1, "12.5");
     QTest::keyClicks(form->EditAx, "typed");
     QTest::keyClicks(form->EditAy, "typed");
-    EXPECT_EQ(Text(form->EditAx), "typed" + reference[1].first); // the cursor is at the start
+    EXPECT_EQ(Text(form->EditAx), "typed" + expected[1].first); // the cursor is at the start
     Frames(1);
     EXPECT_EQ(Text(form->EditPhi1), "12.5");
-    EXPECT_EQ(Text(form->EditAx), reference[2].first);
-    EXPECT_EQ(Text(form->EditAy), reference[2].second);
+    EXPECT_EQ(Text(form->EditAx), expected[2].first);
+    EXPECT_EQ(Text(form->EditAy), expected[2].second);
 }
 
 TEST_F(WindowTest, AResizeStretchesThePictureAtTheNextFrameAroundC) {
@@ -179,10 +168,10 @@ TEST_F(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
     Frames(1);
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(Text(form->EditAx),
-              QString::fromStdString(reference[2].first).replace('.', ',').toStdString());
+              QString::fromStdString(expected[2].first).replace('.', ',').toStdString());
     QCoreApplication::sendEvent(form.get(), &change);
     Frames(1);
-    EXPECT_EQ(Text(form->EditAx), reference[3].first);
+    EXPECT_EQ(Text(form->EditAx), expected[3].first);
 }
 
 // The boxes on screen show the same frame as the model: the pass that draws a frame also paints
@@ -221,10 +210,3 @@ TEST_F(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ComputeReference(2000);
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

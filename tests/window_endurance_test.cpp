@@ -1,0 +1,138 @@
+// The window kept busy: resizes, being covered and minimised, and long runs.
+#include "ReadoutText.h"
+#include "ScenePixels.h"
+#include "SceneWidget.h"
+#include "Template.h"
+#include "WindowHarness.h"
+#include "WindowReference.h"
+
+#include <QLineEdit>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using harness::PaintPass;
+using harness::TFrameGate;
+using harness::WaitFor;
+
+class BusyWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        gate = std::make_unique<TFrameGate>(form.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WaitFor([this] { return form->Started(); }));
+    }
+    void TearDown() override {
+        gate.reset();
+        form.reset();
+    }
+    // Lets the window run on its own until it has drawn n more frames.
+    bool RunFreely(long long n, int milliseconds = 20000) {
+        const long long target = form->FrameCount() + n;
+        gate->Open = true;
+        form->Scene->update(); // the gate may have swallowed the pending request
+        const bool reached = WaitFor([&] { return form->FrameCount() >= target; }, milliseconds);
+        gate->Open = false;
+        QCoreApplication::processEvents();
+        return reached;
+    }
+    void ExpectReadoutsOfTheModel() {
+        const long long frame = form->FrameCount();
+        ASSERT_LT(frame, static_cast<long long>(reference::Readouts().size()));
+        const auto& [ax, ay] = reference::Readouts()[static_cast<std::size_t>(frame)];
+        EXPECT_EQ(form->EditAx->text().toStdString(), ax) << "frame " << frame;
+        EXPECT_EQ(form->EditAy->text().toStdString(), ay) << "frame " << frame;
+    }
+    std::array<int, 4> Viewport() {
+        form->GLScene->makeCurrent();
+        std::array<int, 4> viewport{};
+        QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport.data());
+        return viewport;
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TFrameGate> gate;
+};
+
+TEST_F(BusyWindowTest, TwoHundredResizesKeepTheFramesAndTheViewportRight) {
+    ASSERT_NE(form->GLScene, nullptr);
+    const QSize sizes[] = {{1, 1},      {100, 100}, {1600, 1200}, {640, 480}, {100, 1200},
+                           {1600, 100}, {500, 500}, {333, 777},   {1, 1},     {1200, 900}};
+    for (int i = 0; i < 200; ++i) {
+        const QSize size = sizes[i % std::size(sizes)];
+        form->resize(size);
+        ASSERT_TRUE(WaitFor([&] { return form->Scene->size() == size; }, 5000))
+            << "resize " << i << " to " << size.width() << "x" << size.height();
+        const long long before = form->FrameCount();
+        PaintPass(*form, *gate);
+        ASSERT_EQ(form->FrameCount(), before + 1) << "resize " << i;
+        const QSize device = size * form->devicePixelRatio();
+        ASSERT_EQ(Viewport(), (std::array<int, 4>{0, 0, device.width(), device.height()}))
+            << "resize " << i;
+    }
+    form->resize(500, 500);
+    ASSERT_TRUE(WaitFor([&] { return form->Scene->size() == QSize(500, 500); }));
+    PaintPass(*form, *gate);
+    const QImage image = form->GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(pixels::Near(image, {250, 250}, pixels::Blue, 2)) << "C at the centre again";
+    ExpectReadoutsOfTheModel();
+}
+
+TEST_F(BusyWindowTest, FramesCarryOnAfterTheWindowIsCoveredOrMinimised) {
+    ASSERT_TRUE(RunFreely(20));
+
+    QWidget cover;
+    cover.setGeometry(form->geometry().adjusted(-20, -20, 20, 20));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    EXPECT_TRUE(RunFreely(20)) << "while covered";
+    cover.hide();
+    EXPECT_TRUE(RunFreely(20)) << "after being uncovered";
+
+    form->showMinimized();
+    QTest::qWait(100);
+    form->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(RunFreely(20)) << "after being restored";
+    ExpectReadoutsOfTheModel();
+}
+
+// Long runs, on request: LINKAGE_ENDURANCE_FRAMES frames, then the readouts are still the model's
+// and, past the warm-up, resident memory has grown by less than 1 MiB.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+TEST_F(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
+    const long long frames = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
+    if (frames <= 0) {
+        GTEST_SKIP() << "set LINKAGE_ENDURANCE_FRAMES to run";
+    }
+    const long long warmUp = std::min<long long>(2000, frames / 5);
+    ASSERT_TRUE(RunFreely(warmUp, 600000));
+    const double warm = ResidentMiB();
+    while (form->FrameCount() < frames) {
+        ASSERT_TRUE(RunFreely(std::min<long long>(5000, frames - form->FrameCount()), 600000));
+        ExpectReadoutsOfTheModel();
+    }
+    const double grown = ResidentMiB() - warm;
+    std::printf("frames %lld, resident after warm-up %.2f MiB, grown since %.3f MiB\n",
+                form->FrameCount(), warm, grown);
+    EXPECT_LT(grown, 1.0);
+}
+
+} // namespace

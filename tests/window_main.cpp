@@ -1,0 +1,45 @@
+#include "Linkage.h"
+#include "ReadoutText.h"
+#include "WindowReference.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace reference {
+namespace {
+TReadouts& Storage() {
+    static TReadouts readouts;
+    return readouts;
+}
+} // namespace
+
+void Compute(long long frames) {
+    linkage::AssembleLinkage();
+    TReadouts& readouts = Storage();
+    readouts.assign(1, {});
+    for (long long frame = 1; frame <= frames; ++frame) {
+        linkage::StepLinkage();
+        readouts.emplace_back(ReadoutText(linkage::Points[linkage::JointB].Vy, "."),
+                              ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
+        linkage::WrapCrank();
+    }
+}
+
+const TReadouts& Readouts() {
+    return Storage();
+}
+
+} // namespace reference
+
+int main(int argc, char** argv) {
+    // Enough for any test; the long run asks for more. No context is current yet, so the
+    // markers' GL calls go nowhere.
+    const long long endurance = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
+    reference::Compute(std::max(20000LL, endurance + 20000));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
