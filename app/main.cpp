@@ -1,3 +1,4 @@
+#include "Allocator.h"
 #include "FloatingPoint.h"
 #include "Template.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[]) {
     MaskFloatingPointExceptions();
+    KeepFrameBuffersInTheHeap();
     QApplication application(argc, argv);
     TForm1 form;
     form.show();

@@ -5,6 +5,8 @@
 //   floor        the same without the text changes
 // Each run is a child process of its own, so that its peak resident memory is its own; the
 // variants alternate, and the table gives the median of the runs.
+#include "Allocator.h"
+#include "FloatingPoint.h"
 #include "Template.h"
 
 #include <QApplication>
@@ -85,6 +87,10 @@ private:
 
 // Child: show one variant, measure, print "fps peakMiB".
 int RunVariant(int argc, char** argv, const std::string& variant) {
+    if (variant == "program") { // start-up as the program's entry does it
+        MaskFloatingPointExceptions();
+        KeepFrameBuffersInTheHeap();
+    }
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
     std::function<long long()> frames;
