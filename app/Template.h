@@ -11,10 +11,11 @@ class TSceneWidget;
 
 // The main window: the scene fills the client area, with three text boxes over its top left.
 //
-// Frames: every paint pass of the window is one frame. Qt posts the window's update request at low
-// priority, after pending input, much as a window system sends a paint message when the queue is
-// empty; the form draws the frame and sets the readouts first, lets the pass paint the boxes and
-// compose the scene, and then asks for the next pass at once. There is no timer.
+// Frames: every paint pass of the window is one frame. A pass starts with an update request,
+// posted at low priority so that pending input goes first, much as a window system sends a paint
+// message when the queue is empty. The form draws the frame and sets the readouts, lets the pass
+// paint the boxes and compose the scene, and then posts the next request at once. There is no
+// timer, and the passes go on while the window is covered or minimised.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
