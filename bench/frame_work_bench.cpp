@@ -1,13 +1,11 @@
 // The program's own per-frame work, with every GL call going to a null sink.
-#include "Assets.h"
 #include "Frame.h"
 #include "GlRecorder.h"
 #include "ImageList.h"
 #include "Labels.h"
+#include "LetterImages.h"
 #include "Linkage.h"
 #include "ReadoutText.h"
-
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +13,9 @@
 
 namespace {
 
-void UseLetters() {
-    static const TImageList letters = [] {
-        assets::Register();
-        TImageList list(16, 16);
-        for (const char* name : assets::LetterPictures) {
-            list.Add(QImage(name));
-        }
-        return list;
-    }();
-    SetLabelImages(letters);
-}
-
 void Start() {
     glrec::SetRecording(false);
-    UseLetters();
+    SetLabelImages(LetterImages());
     StartLinkageScene();
     glrec::Clear();
 }

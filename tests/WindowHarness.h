@@ -9,7 +9,10 @@
 #include <QEvent>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 
 namespace harness {
 
@@ -45,5 +48,29 @@ inline void PaintPass(TForm1& form, TFrameGate& gate) {
     QCoreApplication::sendEvent(&form, &request);
     gate.Open = false;
 }
+
+// A shown, started window whose frames run only when the test says so.
+class TShownWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        gate = std::make_unique<TFrameGate>(form.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WaitFor([this] { return form->Started(); })) << "start-up never ran";
+    }
+    void TearDown() override {
+        gate.reset();
+        form.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            PaintPass(*form, *gate);
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TFrameGate> gate;
+};
 
 } // namespace harness

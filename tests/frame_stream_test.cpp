@@ -1,12 +1,10 @@
-#include "Assets.h"
 #include "Frame.h"
 #include "ImageList.h"
 #include "Labels.h"
+#include "LetterImages.h"
 #include "Linkage.h"
 #include "RecordedCalls.h"
 #include "View.h"
-
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +20,7 @@ using glrec::TCall;
 class FrameStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const TImageList letters = [] {
-            assets::Register();
-            TImageList list(16, 16);
-            for (const char* name : assets::LetterPictures) {
-                list.Add(QImage(name));
-            }
-            return list;
-        }();
-        SetLabelImages(letters);
+        SetLabelImages(LetterImages());
         glrec::SetRecording(true);
         glrec::Clear();
         StartLinkageScene();

@@ -1,6 +1,6 @@
-#include "Assets.h"
 #include "ImageList.h"
 #include "Labels.h"
+#include "LetterImages.h"
 #include "Linkage.h"
 #include "RecordedCalls.h"
 
@@ -19,20 +19,9 @@ using glrec::TExpected;
 // The program's own three letters.
 class LetterLabelTest : public ::testing::Test {
 protected:
-    static const TImageList& Letters() {
-        static const TImageList letters = [] {
-            assets::Register();
-            TImageList list(16, 16);
-            for (const char* name : assets::LetterPictures) {
-                list.Add(QImage(name));
-            }
-            return list;
-        }();
-        return letters;
-    }
     void SetUp() override {
-        ASSERT_EQ(Letters().Count(), 3);
-        SetLabelImages(Letters());
+        ASSERT_EQ(LetterImages().Count(), 3);
+        SetLabelImages(LetterImages());
         glrec::SetRecording(true);
         linkage::AssembleLinkage();
         glrec::Clear();

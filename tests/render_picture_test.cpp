@@ -1,9 +1,9 @@
 // Whole frames drawn by the real driver (Mesa) into an offscreen framebuffer, checked where a
 // person would look.
-#include "Assets.h"
 #include "Frame.h"
 #include "ImageList.h"
 #include "Labels.h"
+#include "LetterImages.h"
 #include "Linkage.h"
 #include "ScenePixels.h"
 
@@ -55,12 +55,7 @@ private:
 class RenderPictureTest : public ::testing::TestWithParam<QSize> {
 protected:
     static void SetUpTestSuite() {
-        assets::Register();
-        static TImageList letters(16, 16);
-        for (const char* name : assets::LetterPictures) {
-            letters.Add(QImage(name));
-        }
-        SetLabelImages(letters);
+        SetLabelImages(LetterImages());
         gl = std::make_unique<TOffscreenGL>();
     }
     static void TearDownTestSuite() { gl.reset(); }

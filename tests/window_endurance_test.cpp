@@ -18,22 +18,10 @@
 namespace {
 
 using harness::PaintPass;
-using harness::TFrameGate;
 using harness::WaitFor;
 
-class BusyWindowTest : public ::testing::Test {
+class BusyWindowTest : public harness::TShownWindowTest {
 protected:
-    void SetUp() override {
-        form = std::make_unique<TForm1>();
-        gate = std::make_unique<TFrameGate>(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitFor([this] { return form->Started(); }));
-    }
-    void TearDown() override {
-        gate.reset();
-        form.reset();
-    }
     // Lets the window run on its own until it has drawn n more frames.
     bool RunFreely(long long n, int milliseconds = 20000) {
         const long long target = form->FrameCount() + n;
@@ -57,9 +45,6 @@ protected:
         QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport.data());
         return viewport;
     }
-
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TFrameGate> gate;
 };
 
 TEST_F(BusyWindowTest, TwoHundredResizesKeepTheFramesAndTheViewportRight) {

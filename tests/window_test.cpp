@@ -22,7 +22,6 @@
 namespace {
 
 using harness::PaintPass;
-using harness::TFrameGate;
 using harness::WaitFor;
 
 const reference::TReadouts& expected = reference::Readouts();
@@ -31,29 +30,12 @@ std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
 }
 
-// A shown window whose frames run only when the test says so.
-class WindowTest : public ::testing::Test {
+class WindowTest : public harness::TShownWindowTest {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>();
-        gate = std::make_unique<TFrameGate>(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitFor([this] { return form->Started(); })) << "start-up never ran";
+        TShownWindowTest::SetUp();
         ASSERT_EQ(form->FrameCount(), 0);
     }
-    void TearDown() override {
-        gate.reset();
-        form.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            PaintPass(*form, *gate);
-        }
-    }
-
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TFrameGate> gate;
 };
 
 TEST_F(WindowTest, FirstFrameShowsBsRateAndDsZero) {
