@@ -1,12 +1,10 @@
-#include "Allocator.h"
-#include "FloatingPoint.h"
+#include "ProcessStart.h"
 #include "Template.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    MaskFloatingPointExceptions();
-    KeepFrameBuffersInTheHeap();
+    PrepareProcess();
     QApplication application(argc, argv);
     TForm1 form;
     form.show();

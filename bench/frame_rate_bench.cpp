@@ -3,10 +3,11 @@
 //   floor+text   the same layout; a GL widget that only clears and asks for the next frame; the
 //                two readout boxes change their text every frame
 //   floor        the same without the text changes
+//   floor+text+heap  floor+text with the program's process start-up, for comparison: how much of
+//                the program's lead comes from keeping the compositor's buffers in the heap
 // Each run is a child process of its own, so that its peak resident memory is its own; the
 // variants alternate, and the table gives the median of the runs.
-#include "Allocator.h"
-#include "FloatingPoint.h"
+#include "ProcessStart.h"
 #include "Template.h"
 
 #include <QApplication>
@@ -87,9 +88,8 @@ private:
 
 // Child: show one variant, measure, print "fps peakMiB".
 int RunVariant(int argc, char** argv, const std::string& variant) {
-    if (variant == "program") { // start-up as the program's entry does it
-        MaskFloatingPointExceptions();
-        KeepFrameBuffersInTheHeap();
+    if (variant == "program" || variant == "floor+text+heap") {
+        PrepareProcess(); // as the program's entry does
     }
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
@@ -99,7 +99,7 @@ int RunVariant(int argc, char** argv, const std::string& variant) {
         window.reset(form);
         frames = [form] { return form->FrameCount(); };
     } else {
-        auto* floor = new TFloorWindow(variant == "floor+text");
+        auto* floor = new TFloorWindow(variant != "floor");
         window.reset(floor);
         frames = [floor] { return floor->Frames(); };
     }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         return RunVariant(argc, argv, argv[2]);
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::vector<std::string> variants = {"program", "floor+text", "floor"};
+    const std::vector<std::string> variants = {"program", "floor+text", "floor", "floor+text+heap"};
     std::vector<std::vector<double>> fps(variants.size()), peak(variants.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t v = 0; v < variants.size(); ++v) {
@@ -162,5 +162,7 @@ int main(int argc, char** argv) {
                 Median(fps[0]) / Median(fps[1]), Median(peak[0]) / Median(peak[1]));
     std::printf("program / floor:      frame rate %.3f, peak memory %.3f\n",
                 Median(fps[0]) / Median(fps[2]), Median(peak[0]) / Median(peak[2]));
+    std::printf("program / floor+text+heap: frame rate %.3f, peak memory %.3f\n",
+                Median(fps[0]) / Median(fps[3]), Median(peak[0]) / Median(peak[3]));
     return 0;
 }

@@ -16,7 +16,7 @@ long_run() {
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DLINKAGE_SANITIZE=ON -DLINKAGE_BENCH=OFF >/dev/null
 cmake --build "$root/build/sanitize" --target window_tests
-long_run "$root/build/sanitize" 20000
+long_run "$root/build/sanitize" 20000 # memory growth is judged in the optimised run
 
 cmake -S "$root" -B "$root/build/release-tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLINKAGE_BENCH=OFF >/dev/null

@@ -107,7 +107,7 @@ TEST_F(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
     if (frames <= 0) {
         GTEST_SKIP() << "set LINKAGE_ENDURANCE_FRAMES to run";
     }
-    const long long warmUp = std::min<long long>(2000, frames / 5);
+    const long long warmUp = frames / 5; // caches, glyphs and heap settle in the first thousands
     ASSERT_TRUE(RunFreely(warmUp, 600000));
     const double warm = ResidentMiB();
     while (form->FrameCount() < frames) {
@@ -117,7 +117,9 @@ TEST_F(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
     const double grown = ResidentMiB() - warm;
     std::printf("frames %lld, resident after warm-up %.2f MiB, grown since %.3f MiB\n",
                 form->FrameCount(), warm, grown);
+#if !defined(__SANITIZE_ADDRESS__) // its quarantine holds freed memory back on purpose
     EXPECT_LT(grown, 1.0);
+#endif
 }
 
 } // namespace

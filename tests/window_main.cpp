@@ -1,4 +1,5 @@
 #include "Linkage.h"
+#include "ProcessStart.h"
 #include "ReadoutText.h"
 #include "WindowReference.h"
 
@@ -35,6 +36,7 @@ const TReadouts& Readouts() {
 } // namespace reference
 
 int main(int argc, char** argv) {
+    PrepareProcess(); // as the program's entry does
     // Enough for any test; the long run asks for more. No context is current yet, so the
     // markers' GL calls go nowhere.
     const long long endurance = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
