@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -119,6 +121,21 @@ int RunVariant(int argc, char** argv, const std::string& variant) {
     return QApplication::exec();
 }
 
+// The driver the figures come from.
+std::string Renderer(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    if (!context.create()) {
+        return "no GL context";
+    }
+    surface.setFormat(context.format());
+    surface.create();
+    context.makeCurrent(&surface);
+    const auto* name = context.functions()->glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "unknown";
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -132,6 +149,7 @@ int main(int argc, char** argv) {
         return RunVariant(argc, argv, argv[2]);
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::printf("renderer: %s\n\n", Renderer(argc, argv).c_str());
     const std::vector<std::string> variants = {"program", "floor+text", "floor", "floor+text+heap"};
     std::vector<std::vector<double>> fps(variants.size()), peak(variants.size());
     for (int round = 0; round < rounds; ++round) {
