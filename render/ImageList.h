@@ -22,8 +22,6 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
     ~TBitmap();
 
-    int Width() const { return width; }
-    int Height() const { return height; }
     // Outside the picture: black, and nothing is drawn.
     TColor Pixel(int x, int y) const {
         if (!Contains(x, y)) {
@@ -58,8 +56,6 @@ class TImageList {
 public:
     TImageList(int Width, int Height) : width(Width), height(Height) {}
 
-    int Width() const { return width; }
-    int Height() const { return height; }
     int Count() const { return static_cast<int>(pictures.size()); }
 
     // Returns the new picture's index, or −1 when the picture has the wrong size.

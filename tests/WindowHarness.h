@@ -3,10 +3,12 @@
 // Helpers for driving the real window under a display, one frame at a time.
 
 #include "Template.h"
+#include "WindowReference.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,23 @@ protected:
         for (int i = 0; i < n; ++i) {
             PaintPass(*form, *gate);
         }
+    }
+    // Lets the window run on its own until it has drawn n more frames.
+    bool RunFreely(long long n, int milliseconds = 20000) {
+        const long long target = form->FrameCount() + n;
+        gate->Open = true;
+        form->Scene->update(); // the gate may have swallowed the pending request
+        const bool reached = WaitFor([&] { return form->FrameCount() >= target; }, milliseconds);
+        gate->Open = false;
+        QCoreApplication::processEvents();
+        return reached;
+    }
+    void ExpectReadoutsOfTheModel() {
+        const long long frame = form->FrameCount();
+        ASSERT_LT(frame, static_cast<long long>(reference::Readouts().size()));
+        const auto& [ax, ay] = reference::Readouts()[static_cast<std::size_t>(frame)];
+        EXPECT_EQ(form->EditAx->text().toStdString(), ax) << "frame " << frame;
+        EXPECT_EQ(form->EditAy->text().toStdString(), ay) << "frame " << frame;
     }
 
     std::unique_ptr<TForm1> form;

@@ -22,23 +22,6 @@ using harness::WaitFor;
 
 class BusyWindowTest : public harness::TShownWindowTest {
 protected:
-    // Lets the window run on its own until it has drawn n more frames.
-    bool RunFreely(long long n, int milliseconds = 20000) {
-        const long long target = form->FrameCount() + n;
-        gate->Open = true;
-        form->Scene->update(); // the gate may have swallowed the pending request
-        const bool reached = WaitFor([&] { return form->FrameCount() >= target; }, milliseconds);
-        gate->Open = false;
-        QCoreApplication::processEvents();
-        return reached;
-    }
-    void ExpectReadoutsOfTheModel() {
-        const long long frame = form->FrameCount();
-        ASSERT_LT(frame, static_cast<long long>(reference::Readouts().size()));
-        const auto& [ax, ay] = reference::Readouts()[static_cast<std::size_t>(frame)];
-        EXPECT_EQ(form->EditAx->text().toStdString(), ax) << "frame " << frame;
-        EXPECT_EQ(form->EditAy->text().toStdString(), ay) << "frame " << frame;
-    }
     std::array<int, 4> Viewport() {
         form->GLScene->makeCurrent();
         std::array<int, 4> viewport{};

@@ -67,15 +67,8 @@ TEST_F(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
 }
 
 TEST_F(WindowTest, RunsOnItsOwnWithoutAPause) {
-    gate->Open = true;
-    form->Scene->update(); // the gate swallowed the pending request
-    EXPECT_TRUE(WaitFor([this] { return form->FrameCount() >= 30; }, 20000));
-    gate->Open = false;
-    QCoreApplication::processEvents();
-    const long long frame = form->FrameCount();
-    const auto& [ax, ay] = expected.at(static_cast<std::size_t>(frame));
-    EXPECT_EQ(Text(form->EditAx), ax) << "frame " << frame;
-    EXPECT_EQ(Text(form->EditAy), ay) << "frame " << frame;
+    EXPECT_TRUE(RunFreely(30));
+    ExpectReadoutsOfTheModel();
 }
 
 TEST_F(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
