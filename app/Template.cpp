@@ -6,14 +6,13 @@
 #include "Labels.h"
 #include "Linkage.h"
 #include "ReadoutText.h"
-#include "SceneWidget.h"
+#include "View.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
-#include <QOpenGLContext>
 
 TForm1* Form1 = nullptr;
 
@@ -32,7 +31,7 @@ QLineEdit* MakeBox(QWidget* form, const char* name, const char* accessibleName, 
 
 } // namespace
 
-TForm1::TForm1() : ImageList1(LabelPictureSize, LabelPictureSize) {
+TForm1::TForm1(const TSceneFactory& createScene) : ImageList1(LabelPictureSize, LabelPictureSize) {
     Form1 = this;
     setObjectName("Form1");
     setWindowTitle("Form1");
@@ -51,12 +50,16 @@ TForm1::TForm1() : ImageList1(LabelPictureSize, LabelPictureSize) {
     LoadImageList();
     SetLabelImages(ImageList1);
     decimalSeparator = LocaleDecimalSeparator();
-    CreateScene();
+    CreateScene(createScene);
 
-    // Created after the scene, so they lie over it.
     EditPhi1 = MakeBox(this, "EditPhi1", "Crank angle", 59);
     EditAx = MakeBox(this, "EditAx", "Vertical rate of B", 8);
     EditAy = MakeBox(this, "EditAy", "Vertical rate of D", 32);
+    if (sceneSurface) {
+        for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
+            sceneSurface->PlaceAbove(box);
+        }
+    }
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
     EditPhi1->setFocus();
@@ -74,14 +77,11 @@ void TForm1::LoadImageList() {
     }
 }
 
-void TForm1::CreateScene() {
-    // A GL widget without a usable context brings the whole window down when it is composed, so
-    // it is only created once a context has been seen to work.
-    QOpenGLContext probe;
-    if (probe.create()) {
-        GLScene = new TSceneWidget(this);
-        GLScene->OnContextCreated = [this] { FormCreate(); };
-        Scene = GLScene;
+void TForm1::CreateScene(const TSceneFactory& createScene) {
+    sceneSurface = createScene(this);
+    if (sceneSurface) {
+        sceneSurface->OnContextReady = [this] { FormCreate(); };
+        Scene = sceneSurface->Widget();
     } else {
         Scene = new QWidget(this);
         Scene->setAutoFillBackground(true);
@@ -89,7 +89,7 @@ void TForm1::CreateScene() {
     Scene->setObjectName("Scene");
     Scene->setFocusPolicy(Qt::NoFocus);
     Scene->setGeometry(rect());
-    if (GLScene == nullptr) {
+    if (!sceneSurface) {
         FormCreate(); // no context to wait for
     }
 }
@@ -101,33 +101,42 @@ void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
 }
 
-// Runs once: when the scene's context first exists and is current, or at once when there is none.
+// Runs with every new context of the scene, current, or once at once when there is no scene. The
+// mechanism is assembled only the first time; each context gets its own static scene list.
 void TForm1::FormCreate() {
-    if (started) {
-        return;
+    if (!started) {
+        linkage::AssembleLinkage();
     }
-    StartLinkageScene();
+    if (sceneSurface) {
+        CompileStaticScene(); // reads O and C
+    }
     started = true;
 }
 
 void TForm1::WMPaint() {
-    if (GLScene != nullptr) {
-        GLScene->makeCurrent(); // without a context the GL calls do nothing
+    if (sceneSurface && !sceneSurface->BeginFrame()) {
+        return; // no valid context: the animation waits where it is
     }
-    const QSize client = Scene->size() * Scene->devicePixelRatio();
+    if (!started) {
+        return;
+    }
+    const QSize client = sceneSurface ? sceneSurface->PixelSize() : QSize();
     DrawFrame(client.width(), client.height());
 
     ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
     ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);
-    // Repainted in the paint pass that follows at once, before the next frame.
-    EditPhi1->update();
-    EditAx->update();
-    EditAy->update();
+    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
+        if (sceneSurface) {
+            sceneSurface->RepaintBox(box);
+        } else {
+            box->update(); // painted in this same pass
+        }
+    }
 
     FinishFrame();
     ++frameCount;
-    if (GLScene != nullptr) {
-        GLScene->update(); // the new frame has to be composed
+    if (sceneSurface) {
+        sceneSurface->Present();
     }
 }
 
@@ -148,10 +157,14 @@ void TForm1::RequestNextFrame() {
 bool TForm1::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::UpdateRequest: {
-        if (started) {
-            WMPaint();
+        if (inFrame) {
+            // A box's synchronous repaint sends the window this request to paint it now.
+            return QWidget::event(e);
         }
-        const bool handled = QWidget::event(e); // paints the boxes, composes the scene
+        inFrame = true;
+        WMPaint();
+        inFrame = false;
+        const bool handled = QWidget::event(e); // paints whatever else is due
         RequestNextFrame();
         return handled;
     }

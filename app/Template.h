@@ -1,39 +1,43 @@
 #pragma once
 
 #include "ImageList.h"
+#include "SceneSurface.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class QLineEdit;
-class TSceneWidget;
 
 // The main window: the scene fills the client area, with three text boxes over its top left.
 //
-// Frames: every paint pass of the window is one frame. A pass starts with an update request,
-// posted at low priority so that pending input goes first, much as a window system sends a paint
-// message when the queue is empty. The form draws the frame and sets the readouts, lets the pass
-// paint the boxes and compose the scene, and then posts the next request at once. There is no
-// timer, and the passes go on while the window is covered or minimised.
+// Frames: every update request of the window is one frame. It is posted at low priority so that
+// pending input goes first, much as a window system sends a paint message when the queue is
+// empty. The form draws the frame, sets the readouts and gets the boxes repainted, lets the scene
+// show the frame, and then posts the next request at once. There is no timer, and the frames go
+// on while the window is covered or minimised.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1();
+    using TSceneFactory = std::function<std::unique_ptr<TSceneSurface>(QWidget* parent)>;
+
+    // The scene is the one the platform can show, unless another factory is given.
+    explicit TForm1(const TSceneFactory& createScene = CreateSceneSurface);
     ~TForm1() override;
 
     QLineEdit* EditPhi1 = nullptr; // never written or read
     QLineEdit* EditAx = nullptr;   // B's vertical rate
     QLineEdit* EditAy = nullptr;   // D's vertical rate
     TImageList ImageList1;
-    // Fills the client area. It is a TSceneWidget, or, when no GL context can be had, a plain
-    // widget: the window still opens and the readouts still run, only the drawing is missing.
+    // Fills the client area: the scene's widget, or, when no GL window can be had, a plain widget:
+    // the window still opens and the readouts still run, only the drawing is missing.
     QWidget* Scene = nullptr;
-    TSceneWidget* GLScene = nullptr; // the same widget, or null without GL
 
-    // Frames drawn so far; one per paint pass.
+    // Frames drawn so far; one per update request that found the scene ready.
     long long FrameCount() const { return frameCount; }
-    // Whether start-up has run: assembly and static scene.
+    // Whether start-up has run: assembly and, with a scene, the static scene.
     bool Started() const { return started; }
 
 protected:
@@ -45,10 +49,12 @@ private:
     void WMPaint();
     void ShowReadout(QLineEdit* box, double value);
     void LoadImageList();
-    void CreateScene();
+    void CreateScene(const TSceneFactory& createScene);
     void RequestNextFrame();
 
+    std::unique_ptr<TSceneSurface> sceneSurface; // null without GL
     bool started = false;
+    bool inFrame = false;
     long long frameCount = 0;
     std::string decimalSeparator;
 };

@@ -10,7 +10,7 @@ long_run() {
     local build=$1 frames=$2
     LINKAGE_ENDURANCE_FRAMES=$frames LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum \
         --server-args="-screen 0 1280x1024x24" \
-        "$build/tests/window_tests" --gtest_filter='BusyWindowTest.LongRun*'
+        "$build/tests/window_tests" --gtest_filter='*BusyWindowTest.LongRun*/Native'
 }
 
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -2,6 +2,8 @@
 
 // Helpers for driving the real window under a display, one frame at a time.
 
+#include "ComposedScene.h"
+#include "NativeScene.h"
 #include "Template.h"
 #include "WindowReference.h"
 
@@ -9,14 +11,44 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace harness {
+
+// The two scene surfaces; on X11 the form picks the native one itself.
+enum class TSurface { Native, Composed };
+
+inline TForm1::TSceneFactory SceneOf(TSurface surface) {
+    if (surface == TSurface::Composed) {
+        return [](QWidget* parent) -> std::unique_ptr<TSceneSurface> {
+            return std::make_unique<TComposedScene>(parent);
+        };
+    }
+    return [](QWidget* parent) -> std::unique_ptr<TSceneSurface> {
+        return std::make_unique<TNativeScene>(parent);
+    };
+}
+
+inline std::string SurfaceName(const ::testing::TestParamInfo<TSurface>& info) {
+    return info.param == TSurface::Composed ? "Composed" : "Native";
+}
+
+// What the screen shows where the widget is, in device pixels: the picture a user sees, whichever
+// surface drew it.
+inline QImage OnScreen(const QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // Holds back the window's own paint passes, so that a test decides when each frame runs.
 class TFrameGate : public QObject {
@@ -51,11 +83,12 @@ inline void PaintPass(TForm1& form, TFrameGate& gate) {
     gate.Open = false;
 }
 
-// A shown, started window whose frames run only when the test says so.
-class TShownWindowTest : public ::testing::Test {
+// A shown, started window whose frames run only when the test says so, with the surface the
+// parameter names.
+class TShownWindowTest : public ::testing::TestWithParam<TSurface> {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(SceneOf(GetParam()));
         gate = std::make_unique<TFrameGate>(form.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

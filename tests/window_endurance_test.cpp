@@ -1,14 +1,11 @@
 // The window kept busy: resizes, being covered and minimised, and long runs.
 #include "ReadoutText.h"
 #include "ScenePixels.h"
-#include "SceneWidget.h"
 #include "Template.h"
 #include "WindowHarness.h"
 #include "WindowReference.h"
 
 #include <QLineEdit>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 
 #include <gtest/gtest.h>
 
@@ -20,18 +17,11 @@ namespace {
 using harness::PaintPass;
 using harness::WaitFor;
 
-class BusyWindowTest : public harness::TShownWindowTest {
-protected:
-    std::array<int, 4> Viewport() {
-        form->GLScene->makeCurrent();
-        std::array<int, 4> viewport{};
-        QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport.data());
-        return viewport;
-    }
-};
+class BusyWindowTest : public harness::TShownWindowTest {};
 
-TEST_F(BusyWindowTest, TwoHundredResizesKeepTheFramesAndTheViewportRight) {
-    ASSERT_NE(form->GLScene, nullptr);
+// The viewport follows the client area, in device pixels: C's pivot lands at the centre of the
+// scene and O's ground mark where the stretched camera puts it, whatever the size.
+TEST_P(BusyWindowTest, TwoHundredResizesKeepTheFramesAndThePictureRight) {
     const QSize sizes[] = {{1, 1},      {100, 100}, {1600, 1200}, {640, 480}, {100, 1200},
                            {1600, 100}, {500, 500}, {333, 777},   {1, 1},     {1200, 900}};
     for (int i = 0; i < 200; ++i) {
@@ -42,19 +32,21 @@ TEST_F(BusyWindowTest, TwoHundredResizesKeepTheFramesAndTheViewportRight) {
         const long long before = form->FrameCount();
         PaintPass(*form, *gate);
         ASSERT_EQ(form->FrameCount(), before + 1) << "resize " << i;
-        const QSize device = size * form->devicePixelRatio();
-        ASSERT_EQ(Viewport(), (std::array<int, 4>{0, 0, device.width(), device.height()}))
-            << "resize " << i;
+        if (size.width() < 300 || size.height() < 300) {
+            continue; // the marks are too small to tell apart, or the boxes cover them
+        }
+        const QImage image = harness::OnScreen(form->Scene);
+        ASSERT_EQ(image.size(), size * form->devicePixelRatio()) << "resize " << i;
+        const QPoint centre(image.width() / 2, image.height() / 2);
+        ASSERT_TRUE(pixels::Near(image, centre, pixels::Blue, 2))
+            << "resize " << i << ": C's pivot off the centre";
+        ASSERT_TRUE(pixels::Near(image, pixels::Project(image, 0, -0.14), pixels::Blue, 1))
+            << "resize " << i << ": O's ground mark out of place";
     }
-    form->resize(500, 500);
-    ASSERT_TRUE(WaitFor([&] { return form->Scene->size() == QSize(500, 500); }));
-    PaintPass(*form, *gate);
-    const QImage image = form->GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(pixels::Near(image, {250, 250}, pixels::Blue, 2)) << "C at the centre again";
     ExpectReadoutsOfTheModel();
 }
 
-TEST_F(BusyWindowTest, FramesCarryOnAfterTheWindowIsCoveredOrMinimised) {
+TEST_P(BusyWindowTest, FramesCarryOnAfterTheWindowIsCoveredOrMinimised) {
     ASSERT_TRUE(RunFreely(20));
 
     QWidget cover;
@@ -85,7 +77,7 @@ double ResidentMiB() {
     return 0;
 }
 
-TEST_F(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
+TEST_P(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
     const long long frames = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
     if (frames <= 0) {
         GTEST_SKIP() << "set LINKAGE_ENDURANCE_FRAMES to run";
@@ -104,5 +96,9 @@ TEST_F(BusyWindowTest, LongRunKeepsTheReadoutsTrueAndTheMemoryFlat) {
     EXPECT_LT(grown, 1.0);
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, BusyWindowTest,
+                         ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
+                         harness::SurfaceName);
 
 } // namespace

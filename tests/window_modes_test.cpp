@@ -2,7 +2,6 @@
 // entry that sets its environment, and skips elsewhere.
 #include "DecimalSeparator.h"
 #include "ScenePixels.h"
-#include "SceneWidget.h"
 #include "Template.h"
 #include "WindowHarness.h"
 
@@ -22,14 +21,20 @@ void ShowAndStart(TForm1& form) {
     ASSERT_TRUE(WaitFor([&form] { return form.Started(); }));
 }
 
-// QT_XCB_GL_INTEGRATION=none: no GL context can be had at all.
-TEST(NoContextTest, TheWindowOpensAndTheReadoutsKeepUpdating) {
-    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
-        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
+// No GL window to be had: no GL at all (QT_XCB_GL_INTEGRATION=none), or a platform plugin
+// without windows of its own (QT_QPA_PLATFORM=offscreen or minimal, with a display at hand).
+TEST(NoSceneTest, TheWindowOpensWithoutASceneAndTheReadoutsKeepUpdating) {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none" && platform != "offscreen" &&
+        platform != "minimal") {
+        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none, or QT_QPA_PLATFORM=offscreen or minimal";
     }
     TForm1 form;
-    ShowAndStart(form);
-    EXPECT_EQ(form.GLScene, nullptr);
+    form.show();
+    ASSERT_TRUE(form.Started());
+    EXPECT_FALSE(form.Scene->inherits("QOpenGLWidget"));
+    EXPECT_EQ(form.Scene->windowHandle(), nullptr) << "no native window for a scene";
+    EXPECT_EQ(form.Scene->geometry(), form.rect());
     ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 100; }));
     const QString early = form.EditAx->text();
     ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 300; }));
@@ -37,23 +42,28 @@ TEST(NoContextTest, TheWindowOpensAndTheReadoutsKeepUpdating) {
     EXPECT_TRUE(form.EditAx->text().startsWith("-0.00"));
 }
 
-// QT_SCALE_FACTOR=2: the viewport is in device pixels.
-TEST(HighDensityTest, TheViewportCoversTheClientAreaInDevicePixels) {
+// QT_SCALE_FACTOR=2: the viewport is in device pixels, with either surface.
+class HighDensityTest : public ::testing::TestWithParam<harness::TSurface> {};
+
+TEST_P(HighDensityTest, TheViewportCoversTheClientAreaInDevicePixels) {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
         GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
     }
-    TForm1 form;
+    TForm1 form(harness::SceneOf(GetParam()));
     TFrameGate gate(&form);
     ShowAndStart(form);
     ASSERT_EQ(form.devicePixelRatio(), 2);
-    ASSERT_NE(form.GLScene, nullptr);
     PaintPass(form, gate);
-    const QImage image = form.GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = harness::OnScreen(form.Scene);
     ASSERT_EQ(image.size(), QSize(1000, 1000));
     EXPECT_TRUE(pixels::Near(image, {500, 500}, pixels::Blue, 3)) << "C at the centre";
     EXPECT_TRUE(pixels::Blue(image.pixelColor(pixels::Project(image, 0, -0.14))));
     EXPECT_TRUE(pixels::White(image.pixelColor(980, 980)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, HighDensityTest,
+                         ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
+                         harness::SurfaceName);
 
 // LC_ALL=de_DE.UTF-8: the locale's separator is a comma.
 TEST(SystemLocaleTest, ReadoutsUseTheLocalesDecimalSeparator) {

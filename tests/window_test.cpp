@@ -3,7 +3,6 @@
 #include "Linkage.h"
 #include "ReadoutText.h"
 #include "ScenePixels.h"
-#include "SceneWidget.h"
 #include "Template.h"
 #include "WindowHarness.h"
 #include "WindowReference.h"
@@ -38,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(WindowTest, FirstFrameShowsBsRateAndDsZero) {
+TEST_P(WindowTest, FirstFrameShowsBsRateAndDsZero) {
     EXPECT_EQ(Text(form->EditAx), "");
     EXPECT_EQ(Text(form->EditAy), "");
     Frames(1);
@@ -48,7 +47,7 @@ TEST_F(WindowTest, FirstFrameShowsBsRateAndDsZero) {
     EXPECT_EQ(Text(form->EditPhi1), "");
 }
 
-TEST_F(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
+TEST_P(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
     for (int frame = 1; frame <= 620; ++frame) {
         PaintPass(*form, *gate);
         ASSERT_EQ(form->FrameCount(), frame) << "one paint, one frame";
@@ -59,19 +58,19 @@ TEST_F(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
     }
 }
 
-TEST_F(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
+TEST_P(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
     Frames(3);
     EXPECT_GT(form->EditAx->text().size(), 15);
     EXPECT_EQ(form->EditAx->cursorPosition(), 0);
     EXPECT_EQ(form->EditAy->cursorPosition(), 0);
 }
 
-TEST_F(WindowTest, RunsOnItsOwnWithoutAPause) {
+TEST_P(WindowTest, RunsOnItsOwnWithoutAPause) {
     EXPECT_TRUE(RunFreely(30));
     ExpectReadoutsOfTheModel();
 }
 
-TEST_F(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
+TEST_P(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->size(), QSize(500, 500));
     EXPECT_EQ(form->Scene->geometry(), form->rect());
@@ -98,7 +97,7 @@ TEST_F(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
     EXPECT_EQ(accessibleNames.size(), 3);
 }
 
-TEST_F(WindowTest, FocusStartsInEditPhi1AndTabGoesThroughTheBoxesInOrder) {
+TEST_P(WindowTest, FocusStartsInEditPhi1AndTabGoesThroughTheBoxesInOrder) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->EditPhi1);
@@ -108,7 +107,7 @@ TEST_F(WindowTest, FocusStartsInEditPhi1AndTabGoesThroughTheBoxesInOrder) {
     }
 }
 
-TEST_F(WindowTest, TypedTextStaysInEditPhi1AndIsReplacedInTheReadouts) {
+TEST_P(WindowTest, TypedTextStaysInEditPhi1AndIsReplacedInTheReadouts) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Frames(1);
@@ -122,12 +121,11 @@ TEST_F(WindowTest, TypedTextStaysInEditPhi1AndIsReplacedInTheReadouts) {
     EXPECT_EQ(Text(form->EditAy), expected[2].second);
 }
 
-TEST_F(WindowTest, AResizeStretchesThePictureAtTheNextFrameAroundC) {
-    ASSERT_NE(form->GLScene, nullptr);
+TEST_P(WindowTest, AResizeStretchesThePictureAtTheNextFrameAroundC) {
     form->resize(800, 500);
     ASSERT_TRUE(WaitFor([this] { return form->Scene->size() == QSize(800, 500); }));
     Frames(1);
-    const QImage image = form->GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = harness::OnScreen(form->Scene);
     ASSERT_EQ(image.size(), QSize(800, 500));
     EXPECT_TRUE(pixels::Near(image, {400, 250}, pixels::Blue, 2)) << "C's pivot at the centre";
     EXPECT_TRUE(pixels::Blue(image.pixelColor(pixels::Project(image, 0, -0.14))))
@@ -135,7 +133,7 @@ TEST_F(WindowTest, AResizeStretchesThePictureAtTheNextFrameAroundC) {
     EXPECT_TRUE(pixels::White(image.pixelColor(790, 10)));
 }
 
-TEST_F(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
+TEST_P(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
     Frames(1);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QEvent change(QEvent::LocaleChange);
@@ -149,26 +147,25 @@ TEST_F(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
     EXPECT_EQ(Text(form->EditAx), expected[3].first);
 }
 
-// The boxes on screen show the same frame as the model: the pass that draws a frame also paints
-// them.
-TEST_F(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
-    Frames(5);
-    QCoreApplication::processEvents();
-    QScreen* screen = form->screen();
+// The boxes on screen show the frame just drawn: each one is on the screen before the frame
+// handler returns, with no further event processing.
+TEST_P(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
     const qreal ratio = form->devicePixelRatio();
-    for (QLineEdit* box : {form->EditAx, form->EditAy}) {
-        const QPoint at = box->mapToGlobal(QPoint(0, 0));
-        const QImage onScreen =
-            screen->grabWindow(0, at.x(), at.y(), box->width(), box->height()).toImage();
-        const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
-        ASSERT_EQ(onScreen.size(), drawn.size() * ratio);
-        // Inside the frame: the rounded corners show what lies behind the box.
-        const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
-        EXPECT_TRUE(onScreen.copy(inside) == drawn.copy(inside)) << Text(box);
+    for (int frame = 1; frame <= 6; ++frame) {
+        PaintPass(*form, *gate);
+        for (QLineEdit* box : {form->EditAx, form->EditAy}) {
+            const QImage onScreen = harness::OnScreen(box);
+            const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
+            ASSERT_EQ(onScreen.size(), drawn.size() * ratio);
+            // Inside the frame: the rounded corners show what lies behind the box.
+            const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+            EXPECT_TRUE(onScreen.copy(inside) == drawn.copy(inside))
+                << "frame " << frame << ": " << Text(box);
+        }
     }
 }
 
-TEST_F(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
+TEST_P(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
     Frames(120);
     QCoreApplication::processEvents();
     const QPoint at = form->mapToGlobal(QPoint(0, 0));
@@ -183,5 +180,9 @@ TEST_F(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
             << "text in " << box->objectName().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, WindowTest,
+                         ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
+                         harness::SurfaceName);
 
 } // namespace

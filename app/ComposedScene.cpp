@@ -1,0 +1,45 @@
+#include "ComposedScene.h"
+
+TComposedScene::TWidget::TWidget(QWidget* parent, TComposedScene& scene)
+    : QOpenGLWidget(parent), scene(scene) {
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
+
+void TComposedScene::TWidget::initializeGL() {
+    if (scene.OnContextReady) {
+        scene.OnContextReady();
+    }
+}
+
+TComposedScene::TComposedScene(QWidget* parent) : widget(new TWidget(parent, *this)) {}
+
+QWidget* TComposedScene::Widget() {
+    return widget;
+}
+
+bool TComposedScene::BeginFrame() {
+    if (!widget->isValid()) {
+        widget->update(); // a paint pass gives the widget its context
+        return false;
+    }
+    widget->makeCurrent();
+    return true;
+}
+
+QSize TComposedScene::PixelSize() const {
+    return widget->size() * widget->devicePixelRatio();
+}
+
+void TComposedScene::Present() {
+    widget->update();
+}
+
+void TComposedScene::PlaceAbove(QWidget* box) {
+    box->raise();
+}
+
+void TComposedScene::RepaintBox(QWidget* box) {
+    // Painted in the paint pass that follows at once, together with the scene: a synchronous
+    // repaint would compose the whole window once per box.
+    box->update();
+}
