@@ -13,11 +13,18 @@ void TComposedScene::TWidget::initializeGL() {
 
 TComposedScene::TComposedScene(QWidget* parent) : widget(new TWidget(parent, *this)) {}
 
+TComposedScene::~TComposedScene() {
+    delete widget.data();
+}
+
 QWidget* TComposedScene::Widget() {
     return widget;
 }
 
 bool TComposedScene::BeginFrame() {
+    if (widget == nullptr) {
+        return false;
+    }
     if (!widget->isValid()) {
         widget->update(); // a paint pass gives the widget its context
         return false;
@@ -27,11 +34,11 @@ bool TComposedScene::BeginFrame() {
 }
 
 QSize TComposedScene::PixelSize() const {
-    return widget->size() * widget->devicePixelRatio();
+    return widget ? widget->size() * widget->devicePixelRatio() : QSize();
 }
 
 void TComposedScene::Present() {
-    widget->update();
+    widget->update(); // BeginFrame has seen it
 }
 
 void TComposedScene::PlaceAbove(QWidget* box) {

@@ -3,6 +3,7 @@
 #include "SceneSurface.h"
 
 #include <QOpenGLWidget>
+#include <QPointer>
 
 // The scene as a GL widget: drawn into the widget's framebuffer, which Qt composes with the
 // other widgets when the window repaints. The frames are not drawn in paintGL: the form draws
@@ -11,6 +12,7 @@
 class TComposedScene : public TSceneSurface {
 public:
     explicit TComposedScene(QWidget* parent);
+    ~TComposedScene() override;
 
     QWidget* Widget() override;
     bool BeginFrame() override;
@@ -34,5 +36,6 @@ private:
         TComposedScene& scene;
     };
 
-    TWidget* widget; // owned by its parent
+    // Owned by its parent; the scene takes it down first, since it calls back into the scene.
+    QPointer<TWidget> widget;
 };

@@ -24,12 +24,16 @@ void TNativeScene::TWindow::exposeEvent(QExposeEvent*) {
 }
 
 bool TNativeScene::TWindow::event(QEvent* e) {
-    // The context must not stay current on a surface that is going away.
+    // The context belongs to the window's surface: when the surface goes, so does the context, and
+    // the next surface starts with a fresh one. It must not stay current on a surface that is gone.
     if (e->type() == QEvent::PlatformSurface &&
         static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
             QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
-        scene.context && QOpenGLContext::currentContext() == scene.context.get()) {
-        scene.context->doneCurrent();
+        scene.context) {
+        if (QOpenGLContext::currentContext() == scene.context.get()) {
+            scene.context->doneCurrent();
+        }
+        scene.context.reset();
     }
     return QWindow::event(e);
 }
@@ -40,6 +44,7 @@ TNativeScene::TNativeScene(QWidget* parent)
 }
 
 TNativeScene::~TNativeScene() {
+    delete container.data();
     if (context && QOpenGLContext::currentContext() == context.get()) {
         context->doneCurrent();
     }
@@ -73,7 +78,7 @@ bool TNativeScene::EnsureContext() {
 }
 
 bool TNativeScene::BeginFrame() {
-    if (window->handle() == nullptr) {
+    if (window == nullptr || window->handle() == nullptr) {
         return false; // not created yet, or being moved between top-levels
     }
     if (!EnsureContext()) {
@@ -83,7 +88,7 @@ bool TNativeScene::BeginFrame() {
 }
 
 QSize TNativeScene::PixelSize() const {
-    return window->size() * window->devicePixelRatio();
+    return window ? window->size() * window->devicePixelRatio() : QSize();
 }
 
 void TNativeScene::Present() {

@@ -4,6 +4,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QWindow>
 
 #include <memory>
@@ -38,8 +39,10 @@ private:
 
     bool EnsureContext();
 
-    TWindow* window;    // owned by the container
-    QWidget* container; // owned by its parent
+    // The container owns the window, and the container's parent owns it; the scene takes both
+    // down first, since they call back into it.
+    QPointer<TWindow> window;
+    QPointer<QWidget> container;
     // Made on the first frame the window can take, and again should the driver lose it.
     std::unique_ptr<QOpenGLContext> context;
     QOffscreenSurface compileSurface;

@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     PrepareProcess();
-    QApplication application(argc, argv);
+    KeepUntilExit(new QApplication(argc, argv));
     TForm1 form;
     form.show();
     return QApplication::exec();

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     // markers' GL calls go nowhere.
     const long long endurance = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
     reference::Compute(std::max(20000LL, endurance + 20000));
-    QApplication application(argc, argv);
+    KeepUntilExit(new QApplication(argc, argv)); // as the program's entry does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
