@@ -3,6 +3,10 @@
 TComposedScene::TWidget::TWidget(QWidget* parent, TComposedScene& scene)
     : QOpenGLWidget(parent), scene(scene) {
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The frame clears to an alpha of 0. A framebuffer without alpha keeps that from the window:
+    // where the window has an alpha channel (client-side decorations on Wayland), it would be
+    // see-through.
+    setTextureFormat(GL_RGB8);
 }
 
 void TComposedScene::TWidget::initializeGL() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: once optimised, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get a virtual one.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get a virtual one; the
+# Wayland test starts a headless compositor of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
