@@ -8,13 +8,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace harness {
 
@@ -41,6 +44,16 @@ inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// Returns once the X server has handled everything the process has sent it, so that the screen
+// shows what the window last composed.
+inline void ReachTheScreen() {
+    QCoreApplication::processEvents();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
 }
 
 // One paint pass of the window: exactly what the window system's request would run.

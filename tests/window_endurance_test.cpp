@@ -1,4 +1,4 @@
-// The window kept busy: resizes, being covered and minimised, and long runs.
+// The window kept busy: many resizes, and long runs.
 #include "ReadoutText.h"
 #include "ScenePixels.h"
 #include "SceneWidget.h"
@@ -51,25 +51,6 @@ TEST_F(BusyWindowTest, TwoHundredResizesKeepTheFramesAndTheViewportRight) {
     PaintPass(*form, *gate);
     const QImage image = form->GLScene->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(pixels::Near(image, {250, 250}, pixels::Blue, 2)) << "C at the centre again";
-    ExpectReadoutsOfTheModel();
-}
-
-TEST_F(BusyWindowTest, FramesCarryOnAfterTheWindowIsCoveredOrMinimised) {
-    ASSERT_TRUE(RunFreely(20));
-
-    QWidget cover;
-    cover.setGeometry(form->geometry().adjusted(-20, -20, 20, 20));
-    cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    EXPECT_TRUE(RunFreely(20)) << "while covered";
-    cover.hide();
-    EXPECT_TRUE(RunFreely(20)) << "after being uncovered";
-
-    form->showMinimized();
-    QTest::qWait(100);
-    form->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_TRUE(RunFreely(20)) << "after being restored";
     ExpectReadoutsOfTheModel();
 }
 

@@ -153,7 +153,7 @@ TEST_F(WindowTest, ALocaleChangeIsHonouredAtTheNextFrame) {
 // them.
 TEST_F(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
     Frames(5);
-    QCoreApplication::processEvents();
+    harness::ReachTheScreen();
     QScreen* screen = form->screen();
     const qreal ratio = form->devicePixelRatio();
     for (QLineEdit* box : {form->EditAx, form->EditAy}) {
@@ -170,7 +170,7 @@ TEST_F(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
 
 TEST_F(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
     Frames(120);
-    QCoreApplication::processEvents();
+    harness::ReachTheScreen();
     const QPoint at = form->mapToGlobal(QPoint(0, 0));
     const QImage shot =
         form->screen()->grabWindow(0, at.x(), at.y(), form->width(), form->height()).toImage();
