@@ -10,15 +10,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace harness {
 
@@ -75,6 +80,16 @@ inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000)
     return true;
 }
 
+// Returns once the X server has handled everything the process has sent it, so that the screen
+// shows what the window last composed.
+inline void ReachTheScreen() {
+    QCoreApplication::processEvents();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
 // One paint pass of the window: exactly what the window system's request would run.
 inline void PaintPass(TForm1& form, TFrameGate& gate) {
     gate.Open = true;
@@ -95,6 +110,18 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return form->Started(); })) << "start-up never ran";
     }
     void TearDown() override {
+        if (GetParam() == TSurface::Composed && form) {
+            // Kept, hidden and with its frames held back, as the program keeps its one context
+            // for the whole run: once a GL widget's context that drew with the default texture
+            // is gone, Mesa's driver crashes on the next upload to that texture by another
+            // context of the share group, which all GL widgets' contexts here belong to.
+            gate->Open = false; // the model is the process's one, shared with the next test's form
+            form->hide();
+            static std::vector<std::pair<std::unique_ptr<TForm1>, std::unique_ptr<TFrameGate>>>
+                kept;
+            kept.emplace_back(std::move(form), std::move(gate));
+            return;
+        }
         gate.reset();
         form.reset();
     }

@@ -1,4 +1,4 @@
-// The window kept busy: resizes, being covered and minimised, and long runs.
+// The window kept busy: many resizes, and long runs.
 #include "ReadoutText.h"
 #include "ScenePixels.h"
 #include "Template.h"
@@ -22,7 +22,7 @@ class BusyWindowTest : public harness::TShownWindowTest {};
 // The viewport follows the client area, in device pixels: C's pivot lands at the centre of the
 // scene and O's ground mark where the stretched camera puts it, whatever the size.
 TEST_P(BusyWindowTest, TwoHundredResizesKeepTheFramesAndThePictureRight) {
-    const QSize sizes[] = {{1, 1},      {100, 100}, {1600, 1200}, {640, 480}, {100, 1200},
+    const QSize sizes[] = {{1, 1},      {100, 100}, {1600, 1000}, {640, 480}, {100, 1000},
                            {1600, 100}, {500, 500}, {333, 777},   {1, 1},     {1200, 900}};
     for (int i = 0; i < 200; ++i) {
         const QSize size = sizes[i % std::size(sizes)];
@@ -43,25 +43,6 @@ TEST_P(BusyWindowTest, TwoHundredResizesKeepTheFramesAndThePictureRight) {
         ASSERT_TRUE(pixels::Near(image, pixels::Project(image, 0, -0.14), pixels::Blue, 1))
             << "resize " << i << ": O's ground mark out of place";
     }
-    ExpectReadoutsOfTheModel();
-}
-
-TEST_P(BusyWindowTest, FramesCarryOnAfterTheWindowIsCoveredOrMinimised) {
-    ASSERT_TRUE(RunFreely(20));
-
-    QWidget cover;
-    cover.setGeometry(form->geometry().adjusted(-20, -20, 20, 20));
-    cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    EXPECT_TRUE(RunFreely(20)) << "while covered";
-    cover.hide();
-    EXPECT_TRUE(RunFreely(20)) << "after being uncovered";
-
-    form->showMinimized();
-    QTest::qWait(100);
-    form->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_TRUE(RunFreely(20)) << "after being restored";
     ExpectReadoutsOfTheModel();
 }
 

@@ -167,7 +167,7 @@ TEST_P(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
 
 TEST_P(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
     Frames(120);
-    QCoreApplication::processEvents();
+    harness::ReachTheScreen();
     const QPoint at = form->mapToGlobal(QPoint(0, 0));
     const QImage shot =
         form->screen()->grabWindow(0, at.x(), at.y(), form->width(), form->height()).toImage();
