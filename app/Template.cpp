@@ -49,7 +49,6 @@ TForm1::TForm1() : ImageList1(LabelPictureSize, LabelPictureSize) {
     setAutoFillBackground(true);
 
     LoadImageList();
-    SetLabelImages(ImageList1);
     decimalSeparator = LocaleDecimalSeparator();
     CreateScene();
 
@@ -115,7 +114,7 @@ void TForm1::WMPaint() {
         GLScene->makeCurrent(); // without a context the GL calls do nothing
     }
     const QSize client = Scene->size() * Scene->devicePixelRatio();
-    DrawFrame(client.width(), client.height());
+    DrawFrame(ImageList1, client.width(), client.height());
 
     ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
     ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);
