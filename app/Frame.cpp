@@ -10,10 +10,10 @@ void StartLinkageScene() {
     CompileStaticScene(); // reads O and C
 }
 
-void DrawFrame(int ClientWidth, int ClientHeight) {
+void DrawFrame(const TImageList& Images, int ClientWidth, int ClientHeight) {
     SetupView(ClientWidth, ClientHeight);
     linkage::StepLinkage();
-    DrawLabels();
+    DrawLabels(Images);
     DrawBarsAndSliderBlock();
     CallStaticScene();
     DrawLeverBlock();

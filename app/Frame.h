@@ -11,7 +11,10 @@
 // from frame 2 on the markers are drawn with texturing still on from the previous labels; A's
 // block takes the black the static scene leaves. The context must be current.
 
+class TImageList;
+
 // Start-up once the context exists: assembles the linkage, then compiles the static scene.
 void StartLinkageScene();
-void DrawFrame(int ClientWidth, int ClientHeight);
+// Images: the labels' pictures 0 (A), 1 (B) and 2 (D).
+void DrawFrame(const TImageList& Images, int ClientWidth, int ClientHeight);
 void FinishFrame();

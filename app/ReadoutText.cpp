@@ -1,9 +1,8 @@
 #include "ReadoutText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -19,8 +18,12 @@ struct TDecimal {
 // Rounds to 18 digits first and then to 15 from those, half up on the sixteenth: the double
 // rounding is deliberate and can differ from rounding the exact value to 15 digits.
 TDecimal ToDecimal(double magnitude) {
+    // to_chars knows no locale: the C library's decimal point would follow the process locale,
+    // and may be more than one byte.
     char text[40];
-    std::snprintf(text, sizeof text, "%.*e", RoughDigits - 1, magnitude);
+    const char* end = std::to_chars(std::begin(text), std::end(text), magnitude,
+                                    std::chars_format::scientific, RoughDigits - 1)
+                          .ptr;
     // text: d.ddddddddddddddddde±x
     std::array<char, RoughDigits> rough{};
     rough[0] = text[0];
@@ -28,7 +31,12 @@ TDecimal ToDecimal(double magnitude) {
         rough[static_cast<std::size_t>(i)] = text[i + 1];
     }
     TDecimal d;
-    d.exponent = std::atoi(text + RoughDigits + 2) + 1;
+    const char* exponent = text + RoughDigits + 2; // after "e"
+    if (*exponent == '+') {
+        ++exponent; // from_chars takes no plus sign
+    }
+    std::from_chars(exponent, end, d.exponent);
+    ++d.exponent;
 
     for (int i = 0; i < ShownDigits; ++i) {
         d.digits[static_cast<std::size_t>(i)] = rough[static_cast<std::size_t>(i)];

@@ -48,7 +48,6 @@ TForm1::TForm1(const TSceneFactory& createScene) : ImageList1(LabelPictureSize, 
     setAutoFillBackground(true);
 
     LoadImageList();
-    SetLabelImages(ImageList1);
     decimalSeparator = LocaleDecimalSeparator();
     CreateScene(createScene);
 
@@ -121,7 +120,7 @@ void TForm1::WMPaint() {
         return;
     }
     const QSize client = sceneSurface ? sceneSurface->PixelSize() : QSize();
-    DrawFrame(client.width(), client.height());
+    DrawFrame(ImageList1, client.width(), client.height());
 
     ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
     ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);

@@ -15,7 +15,6 @@ namespace {
 
 void Start() {
     glrec::SetRecording(false);
-    SetLabelImages(LetterImages());
     StartLinkageScene();
     glrec::Clear();
 }
@@ -48,9 +47,9 @@ BENCHMARK(LinkageStepLibraryCalls);
 void LabelConversions(benchmark::State& state) {
     Start();
     for (auto _ : state) {
-        LoadLetterTexture(0);
-        LoadLetterTexture(1);
-        LoadLetterTexture(2);
+        LoadLetterTexture(LetterImages(), 0);
+        LoadLetterTexture(LetterImages(), 1);
+        LoadLetterTexture(LetterImages(), 2);
     }
 }
 BENCHMARK(LabelConversions);
@@ -59,7 +58,7 @@ BENCHMARK(LabelConversions);
 void WholeFrame(benchmark::State& state) {
     Start();
     for (auto _ : state) {
-        DrawFrame(500, 500);
+        DrawFrame(LetterImages(), 500, 500);
         benchmark::DoNotOptimize(ReadoutText(linkage::Points[linkage::JointB].Vy, "."));
         benchmark::DoNotOptimize(ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
         FinishFrame();

@@ -1,23 +1,10 @@
 #include "ImageList.h"
 
-namespace {
-int liveBitmaps = 0;
-}
-
 TBitmap::TBitmap(int Width, int Height)
     : width(Width), height(Height), image(Width, Height, QImage::Format_RGB32),
       bits(reinterpret_cast<QRgb*>(image.bits())),
       stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))) {
     image.fill(Qt::white);
-    ++liveBitmaps;
-}
-
-TBitmap::~TBitmap() {
-    --liveBitmaps;
-}
-
-int TBitmap::LiveCount() {
-    return liveBitmaps;
 }
 
 int TImageList::Add(const QImage& picture) {

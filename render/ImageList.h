@@ -12,15 +12,13 @@ constexpr TColor RgbToColor(int r, int g, int b) {
     return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
 }
 
-// An opaque picture with a pixel accessor. Each one alive is counted, so a caller can show that
-// a temporary picture was released.
+// An opaque picture with a pixel accessor.
 class TBitmap {
 public:
     // A white picture of the given size.
     TBitmap(int Width, int Height);
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
-    ~TBitmap();
 
     // Outside the picture: black, and nothing is drawn.
     TColor Pixel(int x, int y) const {
@@ -35,8 +33,6 @@ public:
             bits[y * stride + x] = rgb | 0xff000000u;
         }
     }
-
-    static int LiveCount();
 
 private:
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

@@ -5,11 +5,8 @@
 
 #include <GL/gl.h>
 #include <array>
-#include <cassert>
 
 namespace {
-
-const TImageList* labelImages = nullptr;
 
 constexpr int RowBytes = LabelPictureSize * 3; // 48: a multiple of the default unpack alignment
 std::array<unsigned char, LabelPictureSize * RowBytes> textureBuffer;
@@ -27,8 +24,8 @@ constexpr TQuad QuadBD = {{{0.1, 0.1, 0, 0}, {0.1, 0.2, 1, 0}, {0.2, 0.2, 1, 1},
 
 constexpr float LabelDepth = -0.2f;
 
-void DrawLabel(int index, const TPoint& joint, const TQuad& quad) {
-    LoadLetterTexture(index);
+void DrawLabel(const TImageList& images, int index, const TPoint& joint, const TQuad& quad) {
+    LoadLetterTexture(images, index);
     glColor3f(1, 1, 1);
     glBegin(GL_QUADS);
     for (const TCorner& corner : quad) {
@@ -41,14 +38,9 @@ void DrawLabel(int index, const TPoint& joint, const TQuad& quad) {
 
 } // namespace
 
-void SetLabelImages(const TImageList& Images) {
-    labelImages = &Images;
-}
-
-void LoadLetterTexture(int Index) {
-    assert(labelImages != nullptr && "SetLabelImages must come first");
+void LoadLetterTexture(const TImageList& Images, int Index) {
     TBitmap picture(LabelPictureSize, LabelPictureSize);
-    labelImages->Draw(picture, 0, 0, Index);
+    Images.Draw(picture, 0, 0, Index);
 
     // Row x, column y: the picture goes in transposed.
     for (int x = 0; x < LabelPictureSize; ++x) {
@@ -67,9 +59,9 @@ void LoadLetterTexture(int Index) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-void DrawLabels() {
+void DrawLabels(const TImageList& Images) {
     const auto& points = linkage::Points;
-    DrawLabel(0, points[linkage::JointA], QuadA);
-    DrawLabel(1, points[linkage::JointB], QuadBD);
-    DrawLabel(2, points[linkage::JointD], QuadBD);
+    DrawLabel(Images, 0, points[linkage::JointA], QuadA);
+    DrawLabel(Images, 1, points[linkage::JointB], QuadBD);
+    DrawLabel(Images, 2, points[linkage::JointD], QuadBD);
 }

@@ -11,12 +11,11 @@ class TImageList;
 
 constexpr int LabelPictureSize = 16;
 
-// The pictures 0 (A), 1 (B) and 2 (D) the labels draw from; set once at start-up, kept by the
-// caller for the whole run.
-void SetLabelImages(const TImageList& Images);
+// Images holds the pictures 0 (A), 1 (B) and 2 (D) the labels draw from; it is only read during
+// the call.
 
 // Makes picture Index (0, 1 or 2) the current texture image and switches 2-D texturing on.
-void LoadLetterTexture(int Index);
+void LoadLetterTexture(const TImageList& Images, int Index);
 // The labels A, B, D in the square 0.1–0.2 above and right of their joints, 0.2 behind the
 // mechanism's plane.
-void DrawLabels();
+void DrawLabels(const TImageList& Images);

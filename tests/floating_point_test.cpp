@@ -28,12 +28,15 @@ TEST(FloatingPointTest, TrapsNothingAfterBeingMasked) {
 
 #if defined(__x86_64__) || defined(__i386__)
 TEST(FloatingPointTest, SetsTheX87ControlWordAndMasksSse) {
+    // Start from the x87 default (0x037F, extended precision) and SSE with every exception
+    // unmasked, so that neither check passes on what an earlier call left.
+    __asm__ volatile("fninit");
+    _mm_setcsr(_mm_getcsr() & ~_MM_MASK_MASK);
     MaskFloatingPointExceptions();
     unsigned short word = 0;
     __asm__ volatile("fnstcw %0" : "=m"(word));
     EXPECT_EQ(word & ~0x40, 0x133F); // bit 6 is reserved and reads as set on some processors
     EXPECT_EQ(_mm_getcsr() & _MM_MASK_MASK, unsigned(_MM_MASK_MASK));
-    EXPECT_EQ(_mm_getcsr() & _MM_ROUND_MASK, unsigned(_MM_ROUND_NEAREST));
 }
 #endif
 

@@ -1,6 +1,4 @@
 #include "Frame.h"
-#include "ImageList.h"
-#include "Labels.h"
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "RecordedCalls.h"
@@ -12,6 +10,10 @@
 #include <algorithm>
 #include <numbers>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using glrec::TCall;
@@ -20,7 +22,6 @@ using glrec::TCall;
 class FrameStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetLabelImages(LetterImages());
         glrec::SetRecording(true);
         glrec::Clear();
         StartLinkageScene();
@@ -31,7 +32,7 @@ protected:
     // One frame's calls; the readouts would come between the two halves.
     static std::vector<TCall> Frame(int width = 500, int height = 500) {
         glrec::Clear();
-        DrawFrame(width, height);
+        DrawFrame(LetterImages(), width, height);
         std::vector<TCall> calls = glrec::Calls();
         glrec::Clear();
         FinishFrame();
@@ -94,6 +95,7 @@ TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNex
     const auto lastMarker = std::find_if(first.rbegin(), first.rend(), [](const TCall& c) {
         return c.Name == "glColor3f" && c.Args.at(0) == float(0.8);
     });
+    ASSERT_NE(lastMarker, first.rend()) << "no marker drawn";
     EXPECT_LT(lastMarker.base() - first.begin(), firstTexture - first.begin());
     EXPECT_TRUE(std::none_of(startup.begin(), startup.end(), IsTextureOn));
 
@@ -103,6 +105,7 @@ TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNex
     const auto secondTexture = std::find_if(second.begin(), second.end(), [](const TCall& c) {
         return c.Name == "glTexImage2D" || IsTextureOn(c);
     });
+    ASSERT_NE(secondTexture, second.end()) << "frame 2 drew no label";
     const auto secondMarkers =
         glrec::Named(std::vector<TCall>(second.begin(), secondTexture), "glPointSize");
     EXPECT_EQ(secondMarkers.size(), 4u);
@@ -111,13 +114,29 @@ TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNex
 TEST_F(FrameStreamTest, TheReadoutsSeeTheStepAndTheWrapComesAfterThem) {
     glrec::SetRecording(false);
     for (int frame = 1; frame < 493; ++frame) {
-        DrawFrame(500, 500);
+        DrawFrame(LetterImages(), 500, 500);
         FinishFrame();
     }
-    DrawFrame(500, 500);
+    DrawFrame(LetterImages(), 500, 500);
     EXPECT_GT(linkage::Phi1, 2 * std::numbers::pi); // what frame 493's readouts are shown with
     FinishFrame();
     EXPECT_EQ(linkage::Phi1, 0);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) // there the leak check looks instead
+TEST_F(FrameStreamTest, FramesKeepNothingOnTheHeap) {
+    glrec::SetRecording(false); // the recorder allocates nothing then
+    const auto frames = [](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            DrawFrame(LetterImages(), 500, 500);
+            FinishFrame();
+        }
+    };
+    frames(10);
+    const std::size_t before = mallinfo2().uordblks;
+    frames(1000);
+    EXPECT_EQ(mallinfo2().uordblks, before) << "bytes in use before and after 1000 frames";
+}
+#endif
 
 } // namespace

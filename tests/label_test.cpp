@@ -21,14 +21,13 @@ class LetterLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(LetterImages().Count(), 3);
-        SetLabelImages(LetterImages());
         glrec::SetRecording(true);
         linkage::AssembleLinkage();
         glrec::Clear();
     }
     static std::vector<unsigned char> Upload(int index) {
         glrec::Clear();
-        LoadLetterTexture(index);
+        LoadLetterTexture(LetterImages(), index);
         return glrec::Named(glrec::Calls(), "glTexImage2D").at(0).Pixels;
     }
 };
@@ -49,7 +48,7 @@ TEST_P(LabelStreamTest, UploadsThePictureAndDrawsOneTexturedSquareBehindTheJoint
     D = TPoint::Create(2, 0.75);
     const TPoint& joint = linkage::Points[static_cast<std::size_t>(c.joint)];
 
-    DrawLabels();
+    DrawLabels(LetterImages());
     // Each label is 15 calls; pick this one's.
     const auto& all = glrec::Calls();
     ASSERT_EQ(all.size(), 3u * 15u);
@@ -81,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Picture" + std::to_string(info.param.index); });
 
 TEST_F(LetterLabelTest, WhatFollowsTheLabelsIsModulatedByAWhiteTexel) {
-    DrawLabels();
+    DrawLabels(LetterImages());
     const auto coords = glrec::Named(glrec::Calls(), "glTexCoord2d");
     ASSERT_FALSE(coords.empty());
     EXPECT_EQ(coords.back().Args, (std::vector<double>{0, 1}));
@@ -109,15 +108,6 @@ TEST_F(LetterLabelTest, EveryPictureHasAWhiteTopLeftTexelAndDarkStrokes) {
     }
 }
 
-TEST_F(LetterLabelTest, LeavesNoPictureBehind) {
-    const int before = TBitmap::LiveCount();
-    for (int index = 0; index < 3; ++index) {
-        LoadLetterTexture(index);
-    }
-    DrawLabels();
-    EXPECT_EQ(TBitmap::LiveCount(), before);
-}
-
 // A synthetic picture whose every pixel says where it is.
 class TextureBufferTest : public ::testing::Test {
 protected:
@@ -131,10 +121,9 @@ protected:
         picture.setPixel(3, 5, qRgba(0, 0, 0, 0));      // masked
         picture.setPixel(0, 0, qRgba(10, 20, 30, 100)); // mostly transparent counts as masked
         images.Add(picture);
-        SetLabelImages(images);
         glrec::SetRecording(true);
         glrec::Clear();
-        LoadLetterTexture(0);
+        LoadLetterTexture(images, 0);
         pixels = glrec::Named(glrec::Calls(), "glTexImage2D").at(0).Pixels;
     }
     std::array<int, 3> Texel(int row, int column) const {

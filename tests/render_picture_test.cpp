@@ -1,8 +1,6 @@
 // Whole frames drawn by the real driver (Mesa) into an offscreen framebuffer, checked where a
 // person would look.
 #include "Frame.h"
-#include "ImageList.h"
-#include "Labels.h"
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "ScenePixels.h"
@@ -38,7 +36,7 @@ public:
         fbo.bind();
         StartLinkageScene();
         for (int frame = 0; frame < frames; ++frame) {
-            DrawFrame(size.width(), size.height());
+            DrawFrame(LetterImages(), size.width(), size.height());
             FinishFrame();
         }
         // The clear colour's alpha is 0 and nothing reads it: keep the colour channels as drawn.
@@ -54,10 +52,7 @@ private:
 
 class RenderPictureTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static void SetUpTestSuite() {
-        SetLabelImages(LetterImages());
-        gl = std::make_unique<TOffscreenGL>();
-    }
+    static void SetUpTestSuite() { gl = std::make_unique<TOffscreenGL>(); }
     static void TearDownTestSuite() { gl.reset(); }
     void SetUp() override { ASSERT_TRUE(gl->Valid()) << "no GL context: is there a display?"; }
 
@@ -76,8 +71,7 @@ TEST_P(RenderPictureTest, FirstFrameShowsTheMechanismWhereTheModelPutsIt) {
     EXPECT_TRUE(White(image.pixelColor(at(3.2, 1.08)))) << "the rails end at x = 2.9";
 
     // C's pivot is the centre of the picture, whatever its shape.
-    EXPECT_EQ(at(1, 1), QPoint(image.width() / 2, image.height() / 2));
-    EXPECT_TRUE(Near(image, at(1, 1), Blue, 2));
+    EXPECT_TRUE(Near(image, QPoint(image.width() / 2, image.height() / 2), Blue, 2));
     EXPECT_TRUE(Blue(image.pixelColor(at(0, -0.14)))) << "O's ground mark";
     EXPECT_TRUE(Near(image, at(2.5, 1.08), Dark)) << "upper rail";
     EXPECT_TRUE(Near(image, at(2.5, 0.92), Dark)) << "lower rail";

@@ -4,10 +4,14 @@
 #include "ScenePixels.h"
 #include "Template.h"
 #include "WindowHarness.h"
+#include "WindowReference.h"
 
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 namespace {
 
@@ -77,6 +81,33 @@ TEST(SystemLocaleTest, ReadoutsUseTheLocalesDecimalSeparator) {
     PaintPass(form, gate);
     EXPECT_EQ(form.EditAx->text(), "-0,000522620055717809");
     EXPECT_EQ(form.EditAy->text(), "0");
+}
+
+// LC_ALL=ps_AF.UTF-8, generated for the C library too: there its decimal point is U+066B, two
+// bytes, and the readouts must come out the same digits all the same.
+TEST(TwoByteSeparatorTest, ReadoutsShowTheModelsRatesWithTheLocalesSeparator) {
+    if (!qEnvironmentVariable("LC_ALL").startsWith("ps_AF")) {
+        GTEST_SKIP() << "needs LC_ALL=ps_AF.UTF-8";
+    }
+    // The application object has set the process locale from the environment; were the locale
+    // missing, the C library would have stayed in "C" and the test would show nothing.
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "ps_AF.UTF-8");
+    ASSERT_STREQ(std::localeconv()->decimal_point, "\xd9\xab");
+    ASSERT_EQ(LocaleDecimalSeparator(), "\xd9\xab");
+
+    TForm1 form;
+    TFrameGate gate(&form);
+    ShowAndStart(form);
+    const auto separated = [](std::string text) {
+        const std::size_t point = text.find('.');
+        return point == std::string::npos ? text : text.replace(point, 1, "\xd9\xab");
+    };
+    for (std::size_t frame = 1; frame <= 100; ++frame) {
+        PaintPass(form, gate);
+        const auto& [ax, ay] = reference::Readouts()[frame];
+        ASSERT_EQ(form.EditAx->text().toStdString(), separated(ax)) << "frame " << frame;
+        ASSERT_EQ(form.EditAy->text().toStdString(), separated(ay)) << "frame " << frame;
+    }
 }
 
 } // namespace
