@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RenderPictureTest,
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
+    }
+    QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     // markers' GL calls go nowhere.
     const long long endurance = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
     reference::Compute(std::max(20000LL, endurance + 20000));
-    QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
+    }
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
