@@ -42,10 +42,9 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         return Print(stdout, name + " " + QCoreApplication::applicationVersion() + "\n", 0);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Print(stderr,
-                     name + ": Unexpected argument '" + parser.positionalArguments().first() +
-                         "'.\n",
-                     1);
+        return Print(
+            stderr,
+            name + ": Unexpected argument '" + parser.positionalArguments().first() + "'.\n", 1);
     }
     return std::nullopt;
 }

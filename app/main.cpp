@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     }
     if (!PlatformHasADisplay()) {
-        std::fprintf(stderr, "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+        std::fprintf(stderr,
+                     "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
         return 1;
     }
     QApplication application(argc, argv);
