@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ImageList.h"
 #include "Labels.h"
+#include "LeakCheck.h"
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "ScenePixels.h"
@@ -137,5 +138,7 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
     }
     QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "LeakCheck.h"
 #include "Linkage.h"
 #include "ProcessStart.h"
 #include "ReadoutText.h"
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
     }
     QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return result;
 }
