@@ -5,6 +5,7 @@
 #include "Frame.h"
 #include "Labels.h"
 #include "Linkage.h"
+#include "ReadoutBox.h"
 #include "ReadoutText.h"
 #include "View.h"
 
@@ -140,11 +141,7 @@ void TForm1::WMPaint() {
 }
 
 void TForm1::ShowReadout(QLineEdit* box, double value) {
-    const QString text = QString::fromStdString(ReadoutText(value, decimalSeparator));
-    if (box->text() != text) {
-        box->setText(text);
-        box->setCursorPosition(0); // show the sign and leading digits, as after a fresh set
-    }
+    ReplaceReadout(box, QString::fromStdString(ReadoutText(value, decimalSeparator)));
 }
 
 // Asked for directly rather than through the repaint manager: it stops asking while the window

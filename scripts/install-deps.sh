@@ -1,22 +1,59 @@
 #!/usr/bin/env bash
 # Installs the packages of scripts/packages.txt that are missing, with apt-get (as root or
-# through sudo).
+# through sudo). With --packaging, also those of scripts/packaging.txt, without recommendations.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
 
-missing=()
-for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+    local package
+    grep -v -E '^\s*(#|$)' "$1" | while read -r package; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'
+        then
+            echo "$package"
+        fi
+    done
+}
+
+mapfile -t missing < <(missing_of "$here/packages.txt")
+lean=()
+if [ "${1:-}" = --packaging ]; then
+    mapfile -t lean < <(missing_of "$here/packaging.txt")
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#lean[@]} -eq 0 ] && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
+
+# apt's machine-readable status, one line per tenth of the way for downloading and for unpacking
+# and setting up, instead of hundreds of lines or none.
+progress() {
+    awk -F: '
+        /^dlstatus:/ { stage = "downloading" }
+        /^pmstatus:/ { stage = "installing" }
+        stage != "" {
+            tenth = int($3 / 10) * 10
+            if (stage != shown || tenth > last) {
+                printf "  %s %3d%%\n", stage, tenth
+                fflush()
+                shown = stage; last = tenth
+            }
+            stage = ""
+        }'
+}
+
+install() { # recommends|lean, packages
+    local recommends=()
+    [ "$1" = lean ] && recommends=(--no-install-recommends)
+    shift
+    echo "Installing $# packages, with what they need: $*"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${recommends[@]}" \
+        -o APT::Status-Fd=3 "$@" 3>&1 >/dev/null | progress
+}
+
+echo "Updating the package lists (apt-get update)"
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+[ ${#missing[@]} -eq 0 ] || install recommends "${missing[@]}"
+[ ${#lean[@]} -eq 0 ] || install lean "${lean[@]}"
+echo "Packages installed"

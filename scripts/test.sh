@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: once optimised, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get a virtual one; the
-# Wayland test starts a headless compositor of its own.
+# Wayland test starts a headless compositor of its own. Then the hardening of the optimised
+# program, and the Debian package with its checks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --packaging
 jobs=$(nproc)
+
+# Qt wants a private runtime folder and says so on every start without one.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 run_tests() {
     local build=$1
@@ -18,8 +24,12 @@ cmake -S "$root" -B "$root/build/ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DLINKAGE_WERROR=ON >/dev/null
 cmake --build "$root/build/ci" -j "$jobs"
 run_tests "$root/build/ci"
+echo "== hardening of the optimised build"
+hardening-check --nocfprotection "$root/build/ci/app/linkage"
 
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DLINKAGE_WERROR=ON -DLINKAGE_SANITIZE=ON -DLINKAGE_BENCH=OFF >/dev/null
 cmake --build "$root/build/sanitize" -j "$jobs"
 run_tests "$root/build/sanitize"
+
+"$root/scripts/package.sh"

@@ -1,6 +1,9 @@
 // Whole frames drawn by the real driver (Mesa) into an offscreen framebuffer, checked where a
 // person would look.
 #include "Frame.h"
+#include "ImageList.h"
+#include "Labels.h"
+#include "LeakCheck.h"
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "ScenePixels.h"
@@ -126,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RenderPictureTest,
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
+    }
+    QGuiApplication application(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "LeakCheck.h"
 #include "Linkage.h"
 #include "ProcessStart.h"
 #include "ReadoutText.h"
@@ -41,7 +42,12 @@ int main(int argc, char** argv) {
     // markers' GL calls go nowhere.
     const long long endurance = qEnvironmentVariableIntValue("LINKAGE_ENDURANCE_FRAMES");
     reference::Compute(std::max(20000LL, endurance + 20000));
-    KeepUntilExit(new QApplication(argc, argv)); // as the program's entry does
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
+    }
+    KeepUntilExit(new QApplication(argc, argv)); // as the program's entry does
+    const int result = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return result;
 }

@@ -7,13 +7,18 @@
 #include "WindowHarness.h"
 #include "WindowReference.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +68,57 @@ TEST_P(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
     EXPECT_GT(form->EditAx->text().size(), 15);
     EXPECT_EQ(form->EditAx->cursorPosition(), 0);
     EXPECT_EQ(form->EditAy->cursorPosition(), 0);
+}
+
+// Whether the box's context menu has its Copy entry enabled; the entry is told by its shortcut.
+bool CopyIsOffered(QLineEdit* box) {
+    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    const QString shortcut = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+    for (const QAction* action : menu->actions()) {
+        if (action->text().endsWith('\t' + shortcut)) {
+            return action->isEnabled();
+        }
+    }
+    ADD_FAILURE() << "no Copy in the context menu";
+    return false;
+}
+
+TEST_P(WindowTest, AReadoutSelectedWholeWithTheFocusStaysSelectedAndCopiesTheCurrentNumber) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Frames(1);
+    form->EditAx->setFocus();
+    QTest::keyClick(form->EditAx, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(form->EditAx->selectedText().toStdString(), Text(form->EditAx));
+    Frames(5);
+    ASSERT_EQ(Text(form->EditAx), expected[6].first);
+    EXPECT_EQ(form->EditAx->selectedText().toStdString(), Text(form->EditAx));
+    EXPECT_EQ(form->EditAx->cursorPosition(), 0) << "the sign and leading digits still show";
+    EXPECT_TRUE(CopyIsOffered(form->EditAx));
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->EditAx, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected[6].first);
+    Frames(1);
+    EXPECT_EQ(form->EditAx->selectedText().toStdString(), expected[7].first);
+}
+
+TEST_P(WindowTest, ASelectionWithoutTheFocusOrOfPartOfTheTextGoesAtTheNextChange) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Frames(1);
+    struct {
+        QLineEdit* focus;
+        int length; // selected from the start; -1 for all
+    } const cases[] = {{form->EditPhi1, -1}, {form->EditAx, 3}};
+    for (const auto& c : cases) {
+        c.focus->setFocus();
+        form->EditAx->setSelection(0, c.length < 0 ? int(form->EditAx->text().size()) : c.length);
+        ASSERT_TRUE(form->EditAx->hasSelectedText());
+        Frames(1);
+        EXPECT_FALSE(form->EditAx->hasSelectedText()) << c.focus->objectName().toStdString();
+        EXPECT_EQ(form->EditAx->cursorPosition(), 0);
+    }
 }
 
 TEST_P(WindowTest, RunsOnItsOwnWithoutAPause) {

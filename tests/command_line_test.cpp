@@ -1,0 +1,129 @@
+// The program's command line and its start without a display, run as a user would run it.
+#include "AppInfo.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The environment of a machine with no display: no X, no Wayland, no platform chosen.
+QProcessEnvironment WithoutADisplay(const QString& runtimeDir) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir); // holds no Wayland socket
+    return environment;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    TRun Run(const QStringList& arguments,
+             const std::vector<std::pair<QString, QString>>& extra = {}) {
+        QProcessEnvironment environment = WithoutADisplay(runtime.path());
+        for (const auto& [name, value] : extra) {
+            environment.insert(name, value);
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(LINKAGE_PROGRAM, arguments);
+        EXPECT_TRUE(program.waitForFinished(20000)) << "still running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        return {program.exitCode(), program.readAllStandardOutput().toStdString(),
+                program.readAllStandardError().toStdString()};
+    }
+
+    QTemporaryDir runtime;
+};
+
+TEST_F(CommandLineTest, VersionPrintsTheProjectsVersionWithoutADisplay) {
+    for (const char* option : {"--version", "-v"}) {
+        const TRun run = Run({option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out, std::string("linkage ") + LINKAGE_VERSION + "\n") << option;
+        EXPECT_EQ(run.err, "") << option;
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsBothOptionsWithoutADisplay) {
+    for (const char* option : {"--help", "-h"}) {
+        const TRun run = Run({option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out.rfind("Usage: ", 0), 0U) << run.out;
+        EXPECT_NE(run.out.find("-h, --help"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("-v, --version"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "") << option;
+    }
+}
+
+TEST_F(CommandLineTest, WhatItDoesNotTakeGetsOneLineAndExitCodeOne) {
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--bogus"}, "linkage: Unknown option 'bogus'.\n"},
+        {{"-x"}, "linkage: Unknown option 'x'.\n"},
+        {{"--version=2"}, "linkage: Unexpected value after '--version'.\n"},
+        {{"scene.txt"}, "linkage: Unexpected argument 'scene.txt'.\n"},
+        {{"--help", "--bogus"}, "linkage: Unknown option 'bogus'.\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const TRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
+    const std::string message =
+        "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+    const std::vector<std::pair<QString, QString>> cases[] = {
+        {},
+        {{"DISPLAY", ":4711"}},             // set, but no X server answers there
+        {{"WAYLAND_DISPLAY", "wayland-9"}}, // set, but no compositor answers there
+        {{"QT_QPA_PLATFORM", "xcb"}},
+        {{"QT_QPA_PLATFORM", "wayland;xcb"}},
+    };
+    for (const auto& environment : cases) {
+        const TRun run = Run({}, environment);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// The platforms that need no display still start the window.
+TEST_F(CommandLineTest, PlatformsWithoutADisplayStillRun) {
+    for (const char* platform : {"offscreen", "minimal"}) {
+        QProcessEnvironment environment = WithoutADisplay(runtime.path());
+        environment.insert("QT_QPA_PLATFORM", platform);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(LINKAGE_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted());
+        EXPECT_FALSE(program.waitForFinished(3000))
+            << platform << ": ended with " << program.exitCode() << ": "
+            << program.readAllStandardError().toStdString();
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv); // for QProcess
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
