@@ -64,10 +64,10 @@ TEST_P(SceneMoveTest, TheSceneDrawsWholeAfterMovingToAnotherWindowAndBack) {
 
 // The native scene's window loses its surface and gets a new one, and with it a new context: the
 // static scene is compiled again in that context, and the mechanism is not assembled afresh.
-TEST_P(SceneMoveTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
-    if (GetParam() != harness::TSurface::Native) {
-        GTEST_SKIP() << "the composed scene keeps its context";
-    }
+// Only the native scene: the composed one keeps its context whatever happens to its window.
+class NewSurfaceTest : public SceneMoveTest {};
+
+TEST_P(NewSurfaceTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
     ASSERT_TRUE(RunFreely(10));
     QWindow* glWindow = nullptr;
     for (QWindow* window : form->windowHandle()->findChildren<QWindow*>()) {
@@ -90,6 +90,9 @@ TEST_P(SceneMoveTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, SceneMoveTest,
                          ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
+                         harness::SurfaceName);
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, NewSurfaceTest, ::testing::Values(harness::TSurface::Native),
                          harness::SurfaceName);
 
 } // namespace
