@@ -5,14 +5,18 @@
 
 #include <QCoreApplication>
 
-void PrepareProcess() {
+void PrepareProcessWithoutHeapSetting() {
     MaskFloatingPointExceptions();
-    KeepFrameBuffersInTheHeap();
     // A GL widget moved to another top-level window keeps its context instead of getting a new one
     // that shares with the new window's. Mesa keeps the default texture, which the labels upload
     // into every frame, in the share group, and crashes uploading to it once a context that used
     // it has been destroyed.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void PrepareProcess() {
+    PrepareProcessWithoutHeapSetting();
+    KeepFrameBuffersInTheHeap();
 }
 
 namespace {

@@ -6,6 +6,8 @@ class QCoreApplication;
 // masked, the heap told to keep window-sized buffers, GL widgets' contexts kept across
 // top-levels. Call it first, before the application object exists.
 void PrepareProcess();
+// The same without the heap setting.
+void PrepareProcessWithoutHeapSetting();
 
 // Keeps the application object, and with it the GL contexts Qt shares between windows, until
 // the process ends: Mesa's driver crashes when the last context of a share group goes after a
