@@ -1,22 +1,18 @@
 #include "ProcessStart.h"
 
-#include "Allocator.h"
 #include "FloatingPoint.h"
+#include "RasterizerThreads.h"
 
 #include <QCoreApplication>
 
-void PrepareProcessWithoutHeapSetting() {
+void PrepareProcess() {
     MaskFloatingPointExceptions();
+    RasterizeInTheDrawingThread();
     // A GL widget moved to another top-level window keeps its context instead of getting a new one
     // that shares with the new window's. Mesa keeps the default texture, which the labels upload
     // into every frame, in the share group, and crashes uploading to it once a context that used
     // it has been destroyed.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
-void PrepareProcess() {
-    PrepareProcessWithoutHeapSetting();
-    KeepFrameBuffersInTheHeap();
 }
 
 namespace {

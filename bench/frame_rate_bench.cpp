@@ -1,21 +1,26 @@
 // Frames per second, CPU time per frame and peak resident memory of the real window against
 // floors set by Qt and the GL driver:
 //   program          the real TForm1, with the program's process start-up
-//   program-noheap   the same without the heap setting
+//   program+heap     the same with the heap setting of the composed scene (Allocator.h) made at
+//                    start: what it does to the native scene
 //   floor+text (b)   the same layout; a GL widget that only clears and asks for the next frame,
 //                    composed with the boxes; the two readouts change their text every frame
 //   floor            the same without the text changes
-//   floor+text+heap  floor+text with the program's process start-up: what the heap setting does
-//                    for a composed window
+//   floor+text+heap  floor+text with the heap setting: what it does for a composed window
 //   native floor (d) the program's native scene, only clearing: a GL window with its own context
 //                    in a window container, native boxes above it, two of them changing their text
 //                    and repainted at once, one posted low-priority update request a frame
 // Each run is a child process of its own, so that its peak resident memory is its own; the
 // variants alternate, and the table gives the median of the runs. CPU time is the process's, all
 // threads (the driver's rasterizer threads among them), user and system; the X server's is not.
+// The floors run with the driver's defaults; the program asks llvmpipe for no rasterizer threads
+// unless LP_NUM_THREADS is set (RasterizerThreads.h), so "program:LP_NUM_THREADS=" is the program
+// with llvmpipe's own thread count.
 //
-//   frame_rate_bench [rounds] [variant[:NAME=VALUE]...]
-// runs the given variants, each with the environment variable set if one is given.
+//   frame_rate_bench [rounds] [variant[:NAME=VALUE...]...]
+// runs the given variants, each with the environment variables given set;
+// FRAME_RATE_BENCH_SIZE=WIDTHxHEIGHT sets the window's size.
+#include "Allocator.h"
 #include "FloorWindows.h"
 #include "ProcessStart.h"
 #include "Template.h"
@@ -61,17 +66,24 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The window's size, when FRAME_RATE_BENCH_SIZE gives one as WIDTHxHEIGHT; 500 × 500 otherwise.
+QSize RequestedSize() {
+    const QList<QByteArray> size = qgetenv("FRAME_RATE_BENCH_SIZE").split('x');
+    return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+}
+
 // Child: show one variant, measure, print "fps cpuMsPerFrame peakMiB".
 int RunVariant(int argc, char** argv, const std::string& variant) {
-    if (variant == "program" || variant == "floor+text+heap") {
+    if (variant == "program" || variant == "program+heap") {
         PrepareProcess(); // as the program's entry does
-    } else if (variant == "program-noheap") {
-        PrepareProcessWithoutHeapSetting();
+    }
+    if (variant == "program+heap" || variant == "floor+text+heap") {
+        KeepFrameBuffersInTheHeap();
     }
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
     std::function<long long()> frames;
-    if (variant == "program" || variant == "program-noheap") {
+    if (variant == "program" || variant == "program+heap") {
         auto* form = new TForm1;
         window.reset(form);
         frames = [form] { return form->FrameCount(); };
@@ -83,6 +95,9 @@ int RunVariant(int argc, char** argv, const std::string& variant) {
         auto* floor = new TComposedFloor(variant != "floor");
         window.reset(floor);
         frames = [floor] { return floor->Frames(); };
+    }
+    if (const QSize size = RequestedSize(); size.isValid()) {
+        window->resize(size);
     }
     window->show();
     long long startFrames = 0;
@@ -129,20 +144,18 @@ struct TFigures {
     std::vector<double> fps, cpuMs, peakMiB;
 };
 
-// One run of a variant given as "name" or "name:NAME=VALUE".
+// One run of a variant given as "name" or "name:NAME=VALUE[:NAME=VALUE...]".
 std::optional<std::array<double, 3>> RunChild(const char* self, const std::string& spec) {
-    const std::size_t colon = spec.find(':');
-    QProcess child;
-    if (colon != std::string::npos) {
-        const std::string assignment = spec.substr(colon + 1);
-        const std::size_t equals = assignment.find('=');
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromStdString(assignment.substr(0, equals)),
-                           QString::fromStdString(assignment.substr(equals + 1)));
-        child.setProcessEnvironment(environment);
+    const QStringList parts = QString::fromStdString(spec).split(':');
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& assignment : parts.mid(1)) {
+        const qsizetype equals = assignment.indexOf('=');
+        environment.insert(assignment.left(equals), assignment.mid(equals + 1));
     }
+    QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {"--variant", QString::fromStdString(spec.substr(0, colon))});
+    child.start(self, {"--variant", parts[0]});
     std::array<double, 3> figures{};
     if (!child.waitForFinished(60000) || child.exitCode() != 0 ||
         std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &figures[0],
@@ -161,8 +174,14 @@ int main(int argc, char** argv) {
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     std::vector<std::string> variants(argv + std::min(argc, 2), argv + argc);
     if (variants.empty()) {
-        variants = {"program", "program-noheap",  "floor+text (b)",
-                    "floor",   "floor+text+heap", "native floor (d)"};
+        variants = {"program",
+                    "program:LP_NUM_THREADS=",
+                    "program+heap",
+                    "floor+text (b)",
+                    "floor",
+                    "floor+text+heap",
+                    "native floor (d)",
+                    "native floor (d):LP_NUM_THREADS=0"};
     }
     std::printf("renderer: %s\n\n", Renderer(argc, argv).c_str());
     std::map<std::string, TFigures> runs;
@@ -200,7 +219,9 @@ int main(int argc, char** argv) {
                     ratio("program", "floor+text (b)", &TFigures::cpuMs),
                     ratio("program", "floor+text (b)", &TFigures::peakMiB));
     }
-    for (const char* other : {"native floor (d)", "program-noheap", "floor", "floor+text+heap"}) {
+    for (const char* other :
+         {"native floor (d)", "native floor (d):LP_NUM_THREADS=0",
+          "program:LP_NUM_THREADS=", "program+heap", "floor", "floor+text+heap"}) {
         if (ran("program") && ran(other)) {
             std::printf("program / %s: frame rate %.3f, CPU per frame %.3f, peak memory %.3f\n",
                         other, ratio("program", other, &TFigures::fps),
