@@ -13,8 +13,11 @@
 
 namespace {
 
-// The program's three boxes; returns the two readouts.
+// The program's three boxes in the program's font; returns the two readouts.
 std::array<QLineEdit*, 2> AddBoxes(QWidget* form) {
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    form->setFont(font);
     QLineEdit* phi = new QLineEdit(form);
     phi->setGeometry(24, 59, 105, 21);
     QLineEdit* ax = new QLineEdit(form);
