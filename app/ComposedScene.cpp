@@ -1,5 +1,7 @@
 #include "ComposedScene.h"
 
+#include "Allocator.h"
+
 TComposedScene::TWidget::TWidget(QWidget* parent, TComposedScene& scene)
     : QOpenGLWidget(parent), scene(scene) {
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -15,7 +17,9 @@ void TComposedScene::TWidget::initializeGL() {
     }
 }
 
-TComposedScene::TComposedScene(QWidget* parent) : widget(new TWidget(parent, *this)) {}
+TComposedScene::TComposedScene(QWidget* parent) : widget(new TWidget(parent, *this)) {
+    KeepFrameBuffersInTheHeap(); // composition copies the window every frame
+}
 
 TComposedScene::~TComposedScene() {
     delete widget.data();

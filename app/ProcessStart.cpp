@@ -1,13 +1,13 @@
 #include "ProcessStart.h"
 
-#include "Allocator.h"
 #include "FloatingPoint.h"
+#include "RasterizerThreads.h"
 
 #include <QCoreApplication>
 
 void PrepareProcess() {
     MaskFloatingPointExceptions();
-    KeepFrameBuffersInTheHeap();
+    RasterizeInTheDrawingThread();
     // A GL widget moved to another top-level window keeps its context instead of getting a new one
     // that shares with the new window's. Mesa keeps the default texture, which the labels upload
     // into every frame, in the share group, and crashes uploading to it once a context that used

@@ -3,8 +3,9 @@
 class QCoreApplication;
 
 // What the process sets up before anything else, in this order: every floating-point exception
-// masked, the heap told to keep window-sized buffers, GL widgets' contexts kept across
-// top-levels. Call it first, before the application object exists.
+// masked, Mesa's software renderer told to rasterize in the drawing thread, GL widgets' contexts
+// kept across top-levels. Call it first, before the application object exists and before the GL
+// driver is loaded.
 void PrepareProcess();
 
 // Keeps the application object, and with it the GL contexts Qt shares between windows, until

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds optimised and prints the benchmark figures: the per-frame work with GL going nowhere,
-# then frames per second and peak memory of the program against the floor windows, under Xvfb
-# with Mesa's software renderer at 500 × 500.
+# then frames per second, CPU time per frame and peak memory of the program against the floor
+# windows, under Xvfb with Mesa's software renderer at 500 × 500.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -1,0 +1,134 @@
+#include "FloorWindows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <array>
+
+namespace {
+
+// The program's three boxes in the program's font; returns the two readouts.
+std::array<QLineEdit*, 2> AddBoxes(QWidget* form) {
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    form->setFont(font);
+    QLineEdit* phi = new QLineEdit(form);
+    phi->setGeometry(24, 59, 105, 21);
+    QLineEdit* ax = new QLineEdit(form);
+    ax->setGeometry(24, 8, 105, 21);
+    QLineEdit* ay = new QLineEdit(form);
+    ay->setGeometry(24, 32, 105, 21);
+    return {ax, ay};
+}
+
+// Texts as long as the program's readouts, different every frame.
+void ChangeTexts(QLineEdit* ax, QLineEdit* ay, long long frame) {
+    const double v = -0.0004 - 0.000001 * double(frame % 2000);
+    ax->setText(QString::number(v, 'g', 15));
+    ax->setCursorPosition(0);
+    ay->setText(QString::number(v * 0.7, 'g', 15));
+    ay->setCursorPosition(0);
+}
+
+void Clear(QOpenGLContext* context) {
+    QOpenGLFunctions* gl = context->functions();
+    gl->glClearColor(1, 1, 1, 0);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+
+class TComposedFloor::TScene : public QOpenGLWidget {
+public:
+    using QOpenGLWidget::QOpenGLWidget;
+    long long Frames = 0;
+    std::function<void()> OnFrame;
+
+protected:
+    void paintGL() override {
+        Clear(context());
+        ++Frames;
+        if (OnFrame) {
+            OnFrame();
+        }
+        update();
+    }
+};
+
+TComposedFloor::TComposedFloor(bool changeTexts) {
+    resize(500, 500);
+    scene = new TScene(this);
+    scene->setGeometry(rect());
+    const auto [ax, ay] = AddBoxes(this);
+    if (changeTexts) {
+        scene->OnFrame = [this, ax, ay] { ChangeTexts(ax, ay, scene->Frames); };
+    }
+}
+
+long long TComposedFloor::Frames() const {
+    return scene->Frames;
+}
+
+TNativeFloor::TNativeFloor() : window(new QWindow) {
+    resize(500, 500);
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    QSurfaceFormat format = window->requestedFormat();
+    format.setDepthBufferSize(24); // as the program's native scene asks
+    window->setFormat(format);
+    window->setFlag(Qt::WindowDoesNotAcceptFocus);
+    QWidget* container = QWidget::createWindowContainer(window, this);
+    container->setGeometry(rect());
+    const std::array<QLineEdit*, 2> readouts = AddBoxes(this);
+    ax = readouts[0];
+    ay = readouts[1];
+    for (QObject* child : children()) {
+        if (auto* box = qobject_cast<QLineEdit*>(child)) {
+            box->setAttribute(Qt::WA_NativeWindow);
+            box->raise();
+        }
+    }
+}
+
+TNativeFloor::~TNativeFloor() {
+    if (context && QOpenGLContext::currentContext() == context.get()) {
+        context->doneCurrent();
+    }
+}
+
+void TNativeFloor::Frame() {
+    if (window->handle() == nullptr) {
+        return;
+    }
+    if (!context) {
+        context = std::make_unique<QOpenGLContext>();
+        context->setFormat(window->requestedFormat());
+        context->create();
+    }
+    if (!context->makeCurrent(window)) {
+        return;
+    }
+    Clear(context.get());
+    ++frames;
+    ChangeTexts(ax, ay, frames);
+    ax->repaint();
+    ay->repaint();
+    context->swapBuffers(window);
+}
+
+bool TNativeFloor::event(QEvent* e) {
+    if (e->type() != QEvent::UpdateRequest || inFrame) {
+        return QWidget::event(e); // a box's repaint sends the request to paint it now
+    }
+    inFrame = true;
+    Frame();
+    inFrame = false;
+    const bool handled = QWidget::event(e);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    return handled;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QOpenGLContext;
+class QWindow;
+
+// Windows with the program's layout whose scene only clears: the floor that Qt and the GL driver
+// set for the frame rate. The three boxes sit at the program's places; "text" floors change the
+// two readouts' text every frame.
+
+// Composed: a GL widget that clears in paintGL and asks for the next frame with update(); Qt
+// composes it with the boxes.
+class TComposedFloor : public QWidget {
+public:
+    explicit TComposedFloor(bool changeTexts);
+    long long Frames() const;
+
+private:
+    class TScene;
+    TScene* scene;
+};
+
+// Native: a GL window with its own context in a window container, the boxes native child windows
+// above it, repainted at once; driven as the program is, one posted low-priority update request a
+// frame.
+class TNativeFloor : public QWidget {
+public:
+    TNativeFloor();
+    ~TNativeFloor() override;
+    long long Frames() const { return frames; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void Frame();
+
+    QWindow* window;
+    std::unique_ptr<QOpenGLContext> context;
+    QLineEdit* ax;
+    QLineEdit* ay;
+    long long frames = 0;
+    bool inFrame = false;
+};
