@@ -4,7 +4,7 @@
 # memory after warm-up grows by less than 1 MiB). Takes several minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 
 long_run() {
     local build=$1 frames=$2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages of scripts/packages.txt that are missing, with apt-get (as root or
-# through sudo). With --packaging, also those of scripts/packaging.txt, without recommendations.
+# through sudo). With --tests, also those of scripts/tests.txt; with --packaging, also those of
+# scripts/packaging.txt, without recommendations.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -14,11 +15,19 @@ missing_of() {
     done
 }
 
-mapfile -t missing < <(missing_of "$here/packages.txt")
+lists=("$here/packages.txt")
 lean=()
-if [ "${1:-}" = --packaging ]; then
-    mapfile -t lean < <(missing_of "$here/packaging.txt")
-fi
+for option in "$@"; do
+    case $option in
+    --tests) lists+=("$here/tests.txt") ;;
+    --packaging) mapfile -t lean < <(missing_of "$here/packaging.txt") ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
+missing=()
+for list in "${lists[@]}"; do
+    mapfile -t -O "${#missing[@]}" missing < <(missing_of "$list")
+done
 [ ${#missing[@]} -eq 0 ] && [ ${#lean[@]} -eq 0 ] && exit 0
 
 sudo=()

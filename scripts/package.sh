@@ -4,7 +4,7 @@
 # hardening of the packaged program. The package lands in build/package/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" --packaging
+"$root/scripts/install-deps.sh" --tests --packaging
 out="$root/build/package"
 
 version=$(sed -n 's/^project(linkage VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")

@@ -5,7 +5,7 @@
 # program, and the Debian package with its checks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" --packaging
+"$root/scripts/install-deps.sh" --tests --packaging
 jobs=$(nproc)
 
 # Qt wants a private runtime folder and says so on every start without one.
