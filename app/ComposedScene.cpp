@@ -12,9 +12,7 @@ TComposedScene::TWidget::TWidget(QWidget* parent, TComposedScene& scene)
 }
 
 void TComposedScene::TWidget::initializeGL() {
-    if (scene.OnContextReady) {
-        scene.OnContextReady();
-    }
+    scene.ContextReady();
 }
 
 TComposedScene::TComposedScene(QWidget* parent) : widget(new TWidget(parent, *this)) {

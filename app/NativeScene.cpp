@@ -70,9 +70,7 @@ bool TNativeScene::EnsureContext() {
         context.reset();
         return false;
     }
-    if (OnContextReady) {
-        OnContextReady();
-    }
+    ContextReady();
     context->doneCurrent();
     return true;
 }

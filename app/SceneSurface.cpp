@@ -2,6 +2,7 @@
 
 #include "ComposedScene.h"
 #include "NativeScene.h"
+#include "PlainScene.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -16,11 +17,11 @@ std::unique_ptr<TSceneSurface> CreateSceneSurface(QWidget* parent) {
     const bool native = platform == "xcb" || platform == "windows" || platform == "cocoa";
     const bool composed = platform.startsWith("wayland");
     if (!native && !composed) {
-        return nullptr;
+        return std::make_unique<TPlainScene>(parent);
     }
     QOpenGLContext probe;
     if (!probe.create()) {
-        return nullptr;
+        return std::make_unique<TPlainScene>(parent);
     }
     if (native) {
         return std::make_unique<TNativeScene>(parent);

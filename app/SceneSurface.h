@@ -4,13 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QWidget;
 
-// Where the frames are drawn: a GL surface filling the form's client area. There are two: a
-// native GL window with its own context (NativeScene.h), where the platform can stack native
-// child windows above it, and a GL widget that Qt composes with the other widgets
-// (ComposedScene.h), where it cannot. The form does not care which one it has.
+// Where the frames are drawn: a surface filling the form's client area. A native GL window with
+// its own context (NativeScene.h), where the platform can stack native child windows above it; a
+// GL widget that Qt composes with the other widgets (ComposedScene.h), where it cannot; a plain
+// widget where there is no GL window to be had (PlainScene.h). The form does not care which one
+// it has.
 class TSceneSurface {
 public:
     TSceneSurface() = default;
@@ -32,11 +34,23 @@ public:
     // Gets a box's new text onto the screen with this frame.
     virtual void RepaintBox(QWidget* box) = 0;
 
-    // Called with the context current, once for every context the scene gets: display lists
-    // live in a context, so a new one needs them compiled again.
-    std::function<void()> OnContextReady;
+    // From now on onContextReady runs with the context current, once for every context the scene
+    // gets: display lists live in a context, so a new one needs them compiled again.
+    virtual void Start(std::function<void()> onContextReady) {
+        contextReady = std::move(onContextReady);
+    }
+
+protected:
+    void ContextReady() const {
+        if (contextReady) {
+            contextReady();
+        }
+    }
+
+private:
+    std::function<void()> contextReady;
 };
 
-// The scene this platform can show, or null where it can give no GL window at all (no GL, or a
-// platform plugin without windows of its own such as "offscreen" or "minimal").
+// The scene this platform can show: the plain one where it can give no GL window at all (no GL,
+// or a platform plugin without windows of its own such as "offscreen" or "minimal").
 std::unique_ptr<TSceneSurface> CreateSceneSurface(QWidget* parent);

@@ -55,10 +55,8 @@ TForm1::TForm1(const TSceneFactory& createScene) : ImageList1(LabelPictureSize, 
     EditPhi1 = MakeBox(this, "EditPhi1", "Crank angle", 59);
     EditAx = MakeBox(this, "EditAx", "Vertical rate of B", 8);
     EditAy = MakeBox(this, "EditAy", "Vertical rate of D", 32);
-    if (sceneSurface) {
-        for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
-            sceneSurface->PlaceAbove(box);
-        }
+    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
+        sceneSurface->PlaceAbove(box);
     }
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
@@ -79,19 +77,11 @@ void TForm1::LoadImageList() {
 
 void TForm1::CreateScene(const TSceneFactory& createScene) {
     sceneSurface = createScene(this);
-    if (sceneSurface) {
-        sceneSurface->OnContextReady = [this] { FormCreate(); };
-        Scene = sceneSurface->Widget();
-    } else {
-        Scene = new QWidget(this);
-        Scene->setAutoFillBackground(true);
-    }
+    Scene = sceneSurface->Widget();
     Scene->setObjectName("Scene");
     Scene->setFocusPolicy(Qt::NoFocus);
     Scene->setGeometry(rect());
-    if (!sceneSurface) {
-        FormCreate(); // no context to wait for
-    }
+    sceneSurface->Start([this] { FormCreate(); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
@@ -101,43 +91,32 @@ void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
 }
 
-// Runs with every new context of the scene, current, or once at once when there is no scene. The
-// mechanism is assembled only the first time; each context gets its own static scene list.
+// Runs with every new context of the scene, current (once, at once, without GL). The mechanism is
+// assembled only the first time; each context gets its own static scene list.
 void TForm1::FormCreate() {
     if (!started) {
         linkage::AssembleLinkage();
     }
-    if (sceneSurface) {
-        CompileStaticScene(); // reads O and C
-    }
+    CompileStaticScene(); // reads O and C
     started = true;
 }
 
 void TForm1::WMPaint() {
-    if (sceneSurface && !sceneSurface->BeginFrame()) {
+    if (!sceneSurface->BeginFrame() || !started) {
         return; // no valid context: the animation waits where it is
     }
-    if (!started) {
-        return;
-    }
-    const QSize client = sceneSurface ? sceneSurface->PixelSize() : QSize();
+    const QSize client = sceneSurface->PixelSize();
     DrawFrame(ImageList1, client.width(), client.height());
 
     ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
     ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);
     for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
-        if (sceneSurface) {
-            sceneSurface->RepaintBox(box);
-        } else {
-            box->update(); // painted in this same pass
-        }
+        sceneSurface->RepaintBox(box);
     }
 
     FinishFrame();
     ++frameCount;
-    if (sceneSurface) {
-        sceneSurface->Present();
-    }
+    sceneSurface->Present();
 }
 
 void TForm1::ShowReadout(QLineEdit* box, double value) {

@@ -31,8 +31,8 @@ public:
     QLineEdit* EditAx = nullptr;   // B's vertical rate
     QLineEdit* EditAy = nullptr;   // D's vertical rate
     TImageList ImageList1;
-    // Fills the client area: the scene's widget, or, when no GL window can be had, a plain widget:
-    // the window still opens and the readouts still run, only the drawing is missing.
+    // Fills the client area: the scene's widget, a plain one when no GL window can be had (the
+    // window still opens and the readouts still run, only the drawing is missing).
     QWidget* Scene = nullptr;
 
     // Frames drawn so far; one per update request that found the scene ready.
@@ -52,7 +52,7 @@ private:
     void CreateScene(const TSceneFactory& createScene);
     void RequestNextFrame();
 
-    std::unique_ptr<TSceneSurface> sceneSurface; // null without GL
+    std::unique_ptr<TSceneSurface> sceneSurface;
     bool started = false;
     bool inFrame = false;
     long long frameCount = 0;

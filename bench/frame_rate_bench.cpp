@@ -145,17 +145,17 @@ struct TFigures {
 };
 
 // One run of a variant given as "name" or "name:NAME=VALUE[:NAME=VALUE...]".
-std::optional<std::array<double, 3>> RunChild(const char* self, const std::string& spec) {
-    const QStringList parts = QString::fromStdString(spec).split(':');
+std::optional<std::array<double, 3>> RunChild(const char* self, const std::string& variant) {
+    const QStringList fields = QString::fromStdString(variant).split(':');
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& assignment : parts.mid(1)) {
+    for (const QString& assignment : fields.mid(1)) {
         const qsizetype equals = assignment.indexOf('=');
         environment.insert(assignment.left(equals), assignment.mid(equals + 1));
     }
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {"--variant", parts[0]});
+    child.start(self, {"--variant", fields[0]});
     std::array<double, 3> figures{};
     if (!child.waitForFinished(60000) || child.exitCode() != 0 ||
         std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &figures[0],
