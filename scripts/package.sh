@@ -28,13 +28,18 @@ grep -E '^(1?[0-9]+% tests passed|100% tests passed)' "$out/build.log" || true
 deb=$(ls "$out"/linkage_*.deb)
 
 echo "== checking $(basename "$deb")"
-# lintian warns when it runs as root; it only reads the package, so it runs as nobody then.
-as_reader=()
+# lintian warns when it runs as root; it only reads the package, so it runs as nobody then, on a
+# copy nobody can reach (the checkout may lie in a private folder such as root's home).
 if [ "$(id -u)" -eq 0 ]; then
-    chmod -R a+rX "$out"
-    as_reader=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp)
+    reader=$(mktemp -d)
+    trap 'rm -rf "$reader"' EXIT
+    chmod 755 "$reader"
+    install -m 644 "$deb" "$reader/"
+    (cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp \
+        lintian --fail-on error,warning "$reader/$(basename "$deb")")
+else
+    lintian --fail-on error,warning "$deb"
 fi
-"${as_reader[@]}" lintian --fail-on error,warning "$deb"
 
 contents="$out/contents"
 dpkg-deb -x "$deb" "$contents"
