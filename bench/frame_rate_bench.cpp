@@ -81,6 +81,9 @@ int RunVariant(int argc, char** argv, const std::string& variant) {
         KeepFrameBuffersInTheHeap();
     }
     QApplication application(argc, argv);
+    if (variant == "program" || variant == "program+heap") {
+        PrepareForPlatform(); // as the program's entry does
+    }
     std::unique_ptr<QWidget> window;
     std::function<long long()> frames;
     if (variant == "program" || variant == "program+heap") {

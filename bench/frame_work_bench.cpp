@@ -6,6 +6,7 @@
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "ReadoutText.h"
+#include "View.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,8 @@ namespace {
 
 void Start() {
     glrec::SetRecording(false);
-    StartLinkageScene();
+    linkage::AssembleLinkage(); // as the form does when it is created
+    CompileStaticScene();       // and its scene with each new context
     glrec::Clear();
 }
 

@@ -2,12 +2,8 @@
 
 class TImageList;
 
-// The letters A, B and D beside their joints, each uploaded afresh as a texture every frame.
-//
-// Texturing is switched on by the first label and never switched off. Everything drawn after the
-// labels, and the next frame's markers, is modulated by the texel at the last texture coordinate,
-// (0, 1): with repeat wrapping that is the top-left pixel of picture 2, which is white, so their
-// colours pass unchanged.
+// The letters A, B and D beside their joints, each uploaded afresh as a texture every frame. The
+// texturing state they leave for the rest of the frame is listed in frame/Frame.h.
 
 constexpr int LabelPictureSize = 16;
 

@@ -1,14 +1,7 @@
 #pragma once
 
-// The camera and the parts of the mechanism that never move.
-//
-// GL state the frame relies on, set here:
-//   - scissor and depth test are enabled every frame and never disabled; with a depth buffer the
-//     first primitive drawn at a pixel of the mechanism's plane stays on top;
-//   - the whole camera goes into the model-view matrix: the matrix mode is never switched, so the
-//     projection stays identity;
-//   - calling the static scene leaves the colour black, the line width 1 and point smoothing on,
-//     which the lever block uses.
+// The camera and the parts of the mechanism that never move. The state they leave for the rest
+// of the frame is listed in frame/Frame.h.
 
 constexpr unsigned StaticSceneList = 121;
 

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QTest>
 
@@ -32,13 +33,20 @@ enum class TSurface { Native, Composed };
 
 inline TForm1::TSceneFactory SceneOf(TSurface surface) {
     if (surface == TSurface::Composed) {
-        return [](QWidget* parent) -> std::unique_ptr<TSceneSurface> {
-            return std::make_unique<TComposedScene>(parent);
+        return [](QWidget* parent, TContextStart start) -> TSceneSurface* {
+            return new TComposedScene(parent, start);
         };
     }
-    return [](QWidget* parent) -> std::unique_ptr<TSceneSurface> {
-        return std::make_unique<TNativeScene>(parent);
+    return [](QWidget* parent, TContextStart start) -> TSceneSurface* {
+        return new TNativeScene(parent, start);
     };
+}
+
+// Until the scene can take a frame: a GL widget gets its context in its first paint, which
+// comes with the window's first exposure.
+inline bool SceneReady(const TForm1& form) {
+    const auto* widget = qobject_cast<const QOpenGLWidget*>(form.Scene);
+    return widget == nullptr || widget->isValid();
 }
 
 inline std::string SurfaceName(const ::testing::TestParamInfo<TSurface>& info) {
@@ -107,21 +115,9 @@ protected:
         gate = std::make_unique<TFrameGate>(form.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitFor([this] { return form->Started(); })) << "start-up never ran";
+        ASSERT_TRUE(WaitFor([this] { return SceneReady(*form); })) << "the scene got no context";
     }
     void TearDown() override {
-        if (GetParam() == TSurface::Composed && form) {
-            // Kept, hidden and with its frames held back, as the program keeps its one context
-            // for the whole run: once a GL widget's context that drew with the default texture
-            // is gone, Mesa's driver crashes on the next upload to that texture by another
-            // context of the share group, which all GL widgets' contexts here belong to.
-            gate->Open = false; // the model is the process's one, shared with the next test's form
-            form->hide();
-            static std::vector<std::pair<std::unique_ptr<TForm1>, std::unique_ptr<TFrameGate>>>
-                kept;
-            kept.emplace_back(std::move(form), std::move(gate));
-            return;
-        }
         gate.reset();
         form.reset();
     }

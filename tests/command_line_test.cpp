@@ -85,19 +85,23 @@ TEST_F(CommandLineTest, WhatItDoesNotTakeGetsOneLineAndExitCodeOne) {
     }
 }
 
-TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
-    const std::string message =
-        "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n";
-    const std::vector<std::pair<QString, QString>> cases[] = {
-        {},
-        {{"DISPLAY", ":4711"}},             // set, but no X server answers there
-        {{"WAYLAND_DISPLAY", "wayland-9"}}, // set, but no compositor answers there
-        {{"QT_QPA_PLATFORM", "xcb"}},
-        {{"QT_QPA_PLATFORM", "wayland;xcb"}},
+TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineNamingTheDisplayAndExitsWithOne) {
+    const std::pair<std::vector<std::pair<QString, QString>>, std::string> cases[] = {
+        {{}, "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n"},
+        {{{"QT_QPA_PLATFORM", "xcb"}},
+         "linkage: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n"},
+        // Set, but nothing answers there.
+        {{{"DISPLAY", ":4711"}}, "linkage: cannot open the X display :4711\n"},
+        {{{"WAYLAND_DISPLAY", "wayland-9"}},
+         "linkage: cannot open the Wayland display wayland-9\n"},
+        {{{"QT_QPA_PLATFORM", "wayland-egl"}},
+         "linkage: cannot open the Wayland display wayland-0\n"},
+        {{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":4711"}},
+         "linkage: cannot open the Wayland display wayland-0 or the X display :4711\n"},
     };
-    for (const auto& environment : cases) {
+    for (const auto& [environment, message] : cases) {
         const TRun run = Run({}, environment);
-        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.exitCode, 1) << message;
         EXPECT_EQ(run.err, message);
         EXPECT_EQ(run.out, "");
     }

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         glrec::SetRecording(true);
         glrec::Clear();
-        StartLinkageScene();
+        linkage::AssembleLinkage(); // as the form does when it is created
+        CompileStaticScene();       // and its scene with each new context
         startup = glrec::Calls();
         glrec::Clear();
     }

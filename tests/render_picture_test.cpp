@@ -7,6 +7,7 @@
 #include "LetterImages.h"
 #include "Linkage.h"
 #include "ScenePixels.h"
+#include "View.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -37,7 +38,8 @@ public:
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         QOpenGLFramebufferObject fbo(size, format);
         fbo.bind();
-        StartLinkageScene();
+        linkage::AssembleLinkage(); // as the form does when it is created
+        CompileStaticScene();       // and its scene with each new context
         for (int frame = 0; frame < frames; ++frame) {
             DrawFrame(LetterImages(), size.width(), size.height());
             FinishFrame();

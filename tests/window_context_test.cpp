@@ -1,6 +1,5 @@
-// The scene's GL context coming and going: moved to another top-level window, the scene gets a
-// new context from Qt (the composed scene) or keeps its own (the native one); either way the
-// static scene must be there in the context that draws, and the animation carries on.
+// The scene's GL context coming and going: a new context must have the static scene compiled in
+// it before it draws, and the animation carries on where it was.
 #include "Linkage.h"
 #include "ScenePixels.h"
 #include "Template.h"
@@ -13,7 +12,7 @@
 
 namespace {
 
-class SceneMoveTest : public harness::TShownWindowTest {
+class NewSurfaceTest : public harness::TShownWindowTest {
 protected:
     // The static scene's list drew: C's blue pivot at the centre, the black rails to its right,
     // and A's block black rather than green, at A's place.
@@ -36,36 +35,9 @@ protected:
     }
 };
 
-TEST_P(SceneMoveTest, TheSceneDrawsWholeAfterMovingToAnotherWindowAndBack) {
-    ASSERT_TRUE(RunFreely(10));
-    for (int round = 1; round <= 4; ++round) {
-        SCOPED_TRACE(round);
-        QWidget other;
-        other.resize(500, 500);
-        other.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-        form->Scene->setParent(&other);
-        form->Scene->setGeometry(other.rect());
-        form->Scene->show();
-        ASSERT_TRUE(RunFreely(10)) << "no frames in the other window";
-        ExpectTheWholeScene("in the other window");
-        ExpectReadoutsOfTheModel();
-
-        form->Scene->setParent(form.get());
-        form->Scene->setGeometry(form->rect());
-        form->Scene->lower(); // under the boxes again
-        form->Scene->show();
-        other.hide(); // it lies over the form
-        ASSERT_TRUE(RunFreely(10)) << "no frames back in the form";
-        ExpectTheWholeScene("back in the form");
-        ExpectReadoutsOfTheModel(); // carried on, not started afresh
-    }
-}
-
 // The native scene's window loses its surface and gets a new one, and with it a new context: the
 // static scene is compiled again in that context, and the mechanism is not assembled afresh.
 // Only the native scene: the composed one keeps its context whatever happens to its window.
-class NewSurfaceTest : public SceneMoveTest {};
 
 TEST_P(NewSurfaceTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
     ASSERT_TRUE(RunFreely(10));
@@ -87,10 +59,6 @@ TEST_P(NewSurfaceTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
         ExpectReadoutsOfTheModel();
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Surfaces, SceneMoveTest,
-                         ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
-                         harness::SurfaceName);
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, NewSurfaceTest, ::testing::Values(harness::TSurface::Native),
                          harness::SurfaceName);

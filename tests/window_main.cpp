@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS(); // ctest's discovery, also where there is no display
     }
-    KeepUntilExit(new QApplication(argc, argv)); // as the program's entry does
+    QApplication application(argc, argv); // as the program's entry does
+    PrepareForPlatform();
     const int result = RUN_ALL_TESTS();
     CheckForLeaksNow();
     return result;

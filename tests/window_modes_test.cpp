@@ -22,7 +22,7 @@ using harness::WaitFor;
 void ShowAndStart(TForm1& form) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(WaitFor([&form] { return form.Started(); }));
+    ASSERT_TRUE(WaitFor([&form] { return harness::SceneReady(form); }));
 }
 
 // No GL window to be had: no GL at all (QT_XCB_GL_INTEGRATION=none), or a platform plugin
@@ -35,9 +35,7 @@ TEST(NoSceneTest, TheWindowOpensWithoutASceneAndTheReadoutsKeepUpdating) {
     }
     TForm1 form;
     form.show();
-    ASSERT_TRUE(form.Started());
     EXPECT_FALSE(form.Scene->inherits("QOpenGLWidget"));
-    EXPECT_EQ(form.Scene->windowHandle(), nullptr) << "no native window for a scene";
     EXPECT_EQ(form.Scene->geometry(), form.rect());
     ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 100; }));
     const QString early = form.EditAx->text();

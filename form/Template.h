@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 class QLineEdit;
@@ -21,39 +19,34 @@ class QLineEdit;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    using TSceneFactory = std::function<std::unique_ptr<TSceneSurface>(QWidget* parent)>;
+    using TSceneFactory = TSceneSurface* (*)(QWidget* parent, TContextStart startContext);
 
     // The scene is the one the platform can show, unless another factory is given.
-    explicit TForm1(const TSceneFactory& createScene = CreateSceneSurface);
+    explicit TForm1(TSceneFactory createScene = CreateSceneSurface);
     ~TForm1() override;
 
     QLineEdit* EditPhi1 = nullptr; // never written or read
     QLineEdit* EditAx = nullptr;   // B's vertical rate
     QLineEdit* EditAy = nullptr;   // D's vertical rate
     TImageList ImageList1;
-    // Fills the client area: the scene's widget, a plain one when no GL window can be had (the
-    // window still opens and the readouts still run, only the drawing is missing).
-    QWidget* Scene = nullptr;
+    QWidget* Scene = nullptr; // the scene surface's widget, filling the client area
 
-    // Frames drawn so far; one per update request that found the scene ready.
+    // Frames drawn so far.
     long long FrameCount() const { return frameCount; }
-    // Whether start-up has run: assembly and, with a scene, the static scene.
-    bool Started() const { return started; }
 
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(TSceneFactory createScene);
     void WMPaint();
+    QLineEdit* AddBox(const char* name, const char* accessibleName, int top);
     void ShowReadout(QLineEdit* box, double value);
-    void LoadImageList();
-    void CreateScene(const TSceneFactory& createScene);
+    void RepaintBox(QLineEdit* box);
     void RequestNextFrame();
 
-    std::unique_ptr<TSceneSurface> sceneSurface;
-    bool started = false;
+    TSceneSurface* sceneSurface = nullptr; // owned through Scene
     bool inFrame = false;
     long long frameCount = 0;
     std::string decimalSeparator;

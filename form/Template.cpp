@@ -18,21 +18,10 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
 constexpr int ClientSize = 500;
-
-QLineEdit* MakeBox(QWidget* form, const char* name, const char* accessibleName, int top) {
-    auto* box = new QLineEdit(form);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(24, top, 105, 21);
-    box->setToolTip({});
-    return box;
-}
-
 } // namespace
 
-TForm1::TForm1(const TSceneFactory& createScene) : ImageList1(LabelPictureSize, LabelPictureSize) {
+TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPictureSize) {
     Form1 = this;
     setObjectName("Form1");
     setWindowTitle("Form1");
@@ -48,16 +37,15 @@ TForm1::TForm1(const TSceneFactory& createScene) : ImageList1(LabelPictureSize, 
     setPalette(background);
     setAutoFillBackground(true);
 
-    LoadImageList();
-    decimalSeparator = LocaleDecimalSeparator();
-    CreateScene(createScene);
-
-    EditPhi1 = MakeBox(this, "EditPhi1", "Crank angle", 59);
-    EditAx = MakeBox(this, "EditAx", "Vertical rate of B", 8);
-    EditAy = MakeBox(this, "EditAy", "Vertical rate of D", 32);
-    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
-        sceneSurface->PlaceAbove(box);
+    for (const char* name : assets::LetterPictures) {
+        ImageList1.Add(QImage(name));
     }
+    decimalSeparator = LocaleDecimalSeparator();
+    FormCreate(createScene);
+
+    EditPhi1 = AddBox("EditPhi1", "Crank angle", 59);
+    EditAx = AddBox("EditAx", "Vertical rate of B", 8);
+    EditAy = AddBox("EditAy", "Vertical rate of D", 32);
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
     EditPhi1->setFocus();
@@ -69,51 +57,48 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::LoadImageList() {
-    for (const char* name : assets::LetterPictures) {
-        ImageList1.Add(QImage(name));
-    }
-}
-
-void TForm1::CreateScene(const TSceneFactory& createScene) {
-    sceneSurface = createScene(this);
+// The scene's context comes with its first frame (or paint), and each new context gets the static
+// scene compiled then; the mechanism it reads is assembled here, once.
+void TForm1::FormCreate(TSceneFactory createScene) {
+    sceneSurface = createScene(this, CompileStaticScene);
     Scene = sceneSurface->Widget();
     Scene->setObjectName("Scene");
     Scene->setFocusPolicy(Qt::NoFocus);
     Scene->setGeometry(rect());
-    sceneSurface->Start([this] { FormCreate(); });
+    linkage::AssembleLinkage();
+}
+
+QLineEdit* TForm1::AddBox(const char* name, const char* accessibleName, int top) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(24, top, 105, 21);
+    box->setToolTip({});
+    // Over a scene in a native window of its own, a box must be a native window too, or the
+    // scene's window covers it.
+    if (sceneSurface->IsNativeWindow()) {
+        box->setAttribute(Qt::WA_NativeWindow);
+    }
+    box->raise();
+    return box;
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
-    if (Scene != nullptr) {
-        Scene->setGeometry(rect());
-    }
+    Scene->setGeometry(rect());
     QWidget::resizeEvent(e);
 }
 
-// Runs with every new context of the scene, current (once, at once, without GL). The mechanism is
-// assembled only the first time; each context gets its own static scene list.
-void TForm1::FormCreate() {
-    if (!started) {
-        linkage::AssembleLinkage();
-    }
-    CompileStaticScene(); // reads O and C
-    started = true;
-}
-
 void TForm1::WMPaint() {
-    if (!sceneSurface->BeginFrame() || !started) {
-        return; // no valid context: the animation waits where it is
+    if (!sceneSurface->BeginFrame()) {
+        return; // the animation waits where it is
     }
     const QSize client = sceneSurface->PixelSize();
     DrawFrame(ImageList1, client.width(), client.height());
-
     ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
     ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);
     for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
-        sceneSurface->RepaintBox(box);
+        RepaintBox(box);
     }
-
     FinishFrame();
     ++frameCount;
     sceneSurface->Present();
@@ -121,6 +106,17 @@ void TForm1::WMPaint() {
 
 void TForm1::ShowReadout(QLineEdit* box, double value) {
     ReplaceReadout(box, QString::fromStdString(ReadoutText(value, decimalSeparator)));
+}
+
+// A native box paints and flushes only itself, at once. A box in the form's own buffer is painted
+// in the paint pass that closes this frame's handler, together with a composed scene: repainted
+// at once, it would have the whole window composed once per box.
+void TForm1::RepaintBox(QLineEdit* box) {
+    if (box->testAttribute(Qt::WA_NativeWindow)) {
+        box->repaint();
+    } else {
+        box->update();
+    }
 }
 
 // Asked for directly rather than through the repaint manager: it stops asking while the window

@@ -5,11 +5,6 @@
 #include "Links.h"
 #include "View.h"
 
-void StartLinkageScene() {
-    linkage::AssembleLinkage();
-    CompileStaticScene(); // reads O and C
-}
-
 void DrawFrame(const TImageList& Images, int ClientWidth, int ClientHeight) {
     SetupView(ClientWidth, ClientHeight);
     linkage::StepLinkage();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSize>
+
+class QString;
+class QWidget;
+
+// Where the frames are drawn and how a finished one reaches the screen. Each kind is a widget of
+// the form's, which Qt owns and takes down with it; the form does not care which kind it has.
+class TSceneSurface {
+public:
+    // Makes the scene's context current for a frame. False while the surface cannot take a frame
+    // yet. Where no context can be had at all, true with none current: the frame's GL calls then
+    // go nowhere and the readouts still run.
+    virtual bool BeginFrame() = 0;
+    // The drawing area in device pixels.
+    virtual QSize PixelSize() const = 0;
+    // Shows the finished frame. The program issues no flush and no swap of its own.
+    virtual void Present() = 0;
+    // The widget that fills the form's client area.
+    virtual QWidget* Widget() = 0;
+    // Whether the scene is a native window that the window system stacks with the form's other
+    // windows, rather than drawn into the form's own buffer.
+    virtual bool IsNativeWindow() const = 0;
+
+protected:
+    ~TSceneSurface() = default; // owned by its widget's parent
+};
+
+// Runs with each new context current, before the first frame drawn with it: display lists live in
+// a context.
+using TContextStart = void (*)();
+
+enum class TSceneKind { Native, Composed, Plain };
+
+// The kind of scene a platform plugin can show.
+TSceneKind SceneKindOf(const QString& platformName);
+
+// A scene of the kind the running platform can show, as a child of parent.
+TSceneSurface* CreateSceneSurface(QWidget* parent, TContextStart startContext);

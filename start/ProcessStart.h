@@ -1,0 +1,17 @@
+#pragma once
+
+// The settings the whole process runs with, made in one place, each where it still pays:
+//
+// | setting                        | why                                                        |
+// |--------------------------------|------------------------------------------------------------|
+// | floating-point exceptions      | masked for the whole run (FloatingPoint.h): a special value|
+// |                                | propagates instead of stopping a frame                     |
+// | llvmpipe's rasterizer threads  | none, unless the user says otherwise (RasterizerThreads.h):|
+// |                                | the label uploads make them wait three times a frame       |
+// | the heap's mmap and trim limits| only where Qt composes the scene (Allocator.h): there it   |
+// |                                | copies the window every frame                              |
+
+// Before the application object exists and before the GL driver is loaded.
+void PrepareProcess();
+// Once the application object has its platform, before the form exists.
+void PrepareForPlatform();
