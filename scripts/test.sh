@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: once optimised, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get a virtual one; the
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests that need a display get a virtual one; the
 # Wayland test starts a headless compositor of its own. Then the hardening of the optimised
 # program, and the Debian package with its checks.
 set -euo pipefail
@@ -31,5 +31,10 @@ cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DLINKAGE_WERROR=ON -DLINKAGE_SANITIZE=ON -DLINKAGE_BENCH=OFF >/dev/null
 cmake --build "$root/build/sanitize" -j "$jobs"
 run_tests "$root/build/sanitize"
+
+echo "== everything built with Clang"
+cmake -S "$root" -B "$root/build/clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DLINKAGE_WERROR=ON >/dev/null
+cmake --build "$root/build/clang" -j "$jobs"
 
 "$root/scripts/package.sh"

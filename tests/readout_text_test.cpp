@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
