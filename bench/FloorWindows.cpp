@@ -2,14 +2,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QString>
 #include <QSurfaceFormat>
 #include <QWindow>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -65,9 +69,9 @@ TComposedFloor::TComposedFloor(bool changeTexts) {
     resize(500, 500);
     scene = new TScene(this);
     scene->setGeometry(rect());
-    const auto [ax, ay] = AddBoxes(this);
+    const std::array<QLineEdit*, 2> readouts = AddBoxes(this);
     if (changeTexts) {
-        scene->OnFrame = [this, ax, ay] { ChangeTexts(ax, ay, scene->Frames); };
+        scene->OnFrame = [this, readouts] { ChangeTexts(readouts[0], readouts[1], scene->Frames); };
     }
 }
 

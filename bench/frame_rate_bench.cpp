@@ -20,27 +20,63 @@
 //   frame_rate_bench [rounds] [variant[:NAME=VALUE...]...]
 // runs the given variants, each with the environment variables given set;
 // FRAME_RATE_BENCH_SIZE=WIDTHxHEIGHT sets the window's size.
+//
+//   frame_rate_bench --startup [rounds]
+// times the start-up to the first presented frame of the program against the native floor (d), as
+// a user sees it: from the bench starting the process (so exec and the dynamic loading count) to
+// the return of the handler whose swap presented the first frame. Each run has a bare Xvfb of its
+// own, started before and killed after, so that no run finds a server that an earlier client has
+// warmed up; the two alternate, at least 5 runs each after one uncounted run of each (the first
+// exec after a build reads the libraries from disk). Needs Xvfb, not a display.
 #include "Allocator.h"
 #include "FloorWindows.h"
 #include "ProcessStart.h"
 #include "Template.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QList>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -168,11 +204,311 @@ std::optional<std::array<double, 3>> RunChild(const char* self, const std::strin
     return figures;
 }
 
+// Start-up to the first frame.
+
+// CLOCK_MONOTONIC is one clock for the whole system, so the child's reading and the parent's
+// compare.
+long long MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long FramesOf(const TForm1& form) {
+    return form.FrameCount();
+}
+
+long long FramesOf(const TNativeFloor& floor) {
+    return floor.Frames();
+}
+
+// The window as it is, watched from its own event handler: once an event handler that presented
+// the first frame has returned, the time goes to stdout and the process leaves at once. Only the
+// outermost handler counts, since a box's repaint within a frame sends the window events of its
+// own before that frame has been presented. Both windows present from their update request's
+// handler, so both are caught at the same point.
+template <class TWindow> class TFirstFrameWatch : public TWindow {
+protected:
+    bool event(QEvent* e) override {
+        ++depth;
+        const bool handled = TWindow::event(e);
+        --depth;
+        if (depth == 0 && FramesOf(*this) >= 1) {
+            std::printf("%lld\n", MonotonicNs());
+            std::fflush(stdout);
+            std::_Exit(
+                0); // the figure is out; tearing down the GL and Qt would only hold the run up
+        }
+        return handled;
+    }
+
+private:
+    int depth = 0;
+};
+
+// Child: starts as the variant does, shows the window and prints the monotonic time in nanoseconds
+// once the first frame has been presented.
+int RunToFirstFrame(int argc, char** argv, const std::string& variant) {
+    const bool program = variant == "program";
+    if (!program && variant != "native floor (d)") {
+        std::fprintf(stderr, "no start-up run for \"%s\"\n", variant.c_str());
+        return 2;
+    }
+    if (program) {
+        PrepareProcess(); // as the program's entry does, before the application object
+    }
+    QApplication application(argc, argv);
+    std::unique_ptr<QWidget> window;
+    if (program) {
+        window = std::make_unique<TFirstFrameWatch<TForm1>>();
+    } else {
+        window = std::make_unique<TFirstFrameWatch<TNativeFloor>>();
+    }
+    window->show();
+    QApplication::exec();
+    return 1; // left without a frame
+}
+
+// A process spawned with stdin from /dev/null and, where asked, stdout into a pipe and stderr
+// into a file.
+struct TSpawned {
+    pid_t pid = -1;
+    int output = -1; // the read end of its stdout, or -1
+};
+
+std::optional<TSpawned> Spawn(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment, bool captureOutput,
+                              const std::string& errorFile, long long* startNs = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : environment) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    int output[2] = {-1, -1};
+    if (captureOutput && pipe2(output, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (captureOutput) {
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    }
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    TSpawned spawned;
+    if (startNs != nullptr) {
+        *startNs = MonotonicNs();
+    }
+    const int error =
+        posix_spawnp(&spawned.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (captureOutput) {
+        close(output[1]);
+    }
+    if (error != 0) {
+        if (captureOutput) {
+            close(output[0]);
+        }
+        std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(error));
+        return std::nullopt;
+    }
+    spawned.output = output[0];
+    return spawned;
+}
+
+// Reads fd until end of file or until stop says the text is complete, for at most timeoutMs.
+std::optional<std::string> ReadAll(int fd, int timeoutMs,
+                                   const std::function<bool(const std::string&)>& stop) {
+    std::string text;
+    const long long deadline = MonotonicNs() + timeoutMs * 1000000LL;
+    for (;;) {
+        const long long left = (deadline - MonotonicNs()) / 1000000;
+        if (left <= 0) {
+            return std::nullopt;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return std::nullopt;
+        }
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (stop(text)) {
+            return text;
+        }
+    }
+}
+
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// The bench's environment for a child on the given display: the software renderer, a runtime
+// directory of its own, nothing that would send Qt to another platform.
+std::vector<std::string> ChildEnvironment(int display, const std::string& runtimeDirectory) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "LIBGL_ALWAYS_SOFTWARE" && name != "XDG_RUNTIME_DIR" &&
+            name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") {
+            environment.push_back(entry);
+        }
+    }
+    environment.push_back("DISPLAY=:" + std::to_string(display));
+    environment.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+    environment.push_back("XDG_RUNTIME_DIR=" + runtimeDirectory);
+    return environment;
+}
+
+// A bare Xvfb that has told its display number, which it does once it takes clients.
+struct TServer {
+    pid_t pid = -1;
+    int display = -1;
+};
+
+std::optional<TServer> StartServer(const std::string& directory) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        return std::nullopt;
+    }
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC); // the write end goes to the server
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        environment.emplace_back(*e);
+    }
+    const std::string log = directory + "/xvfb.log";
+    const auto server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"},
+                              environment, false, log);
+    close(ready[1]);
+    if (!server) {
+        close(ready[0]);
+        return std::nullopt;
+    }
+    const auto number = ReadAll(ready[0], 20000, [](const std::string& text) {
+        return text.find('\n') != std::string::npos;
+    });
+    close(ready[0]);
+    if (!number || number->empty()) {
+        std::ifstream reasons(log);
+        std::fprintf(stderr, "Xvfb did not start:\n%s",
+                     std::string(std::istreambuf_iterator<char>(reasons), {}).c_str());
+        Stop(server->pid);
+        return std::nullopt;
+    }
+    return TServer{server->pid, std::atoi(number->c_str())};
+}
+
+// One run: a fresh server, the child on it, the server gone. Milliseconds from just before the
+// child is spawned to the time it prints.
+std::optional<double> StartUpRun(const std::string& self, const std::string& variant) {
+    char pattern[] = "/tmp/frame_rate_bench-XXXXXX"; // 0700, as a runtime directory must be
+    if (mkdtemp(pattern) == nullptr) {
+        return std::nullopt;
+    }
+    const std::string directory = pattern;
+    std::optional<double> ms;
+    if (const auto server = StartServer(directory)) {
+        const std::vector<std::string> environment = ChildEnvironment(server->display, directory);
+        long long startNs = 0;
+        if (const auto child =
+                Spawn({self, "--first-frame", variant}, environment, true, {}, &startNs)) {
+            const auto printed = ReadAll(child->output, 60000, [](const std::string& text) {
+                return text.find('\n') != std::string::npos;
+            });
+            close(child->output);
+            int status = 0;
+            if (!printed) {
+                kill(child->pid, SIGKILL);
+            }
+            waitpid(child->pid, &status, 0);
+            if (printed && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !printed->empty()) {
+                ms = double(std::atoll(printed->c_str()) - startNs) / 1e6;
+            }
+        }
+        Stop(server->pid);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+    return ms;
+}
+
+int StartUp(int rounds) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::array<std::string, 2> variants = {"program", "native floor (d)"};
+    std::map<std::string, std::vector<double>> runs;
+    for (int round = -1; round < rounds; ++round) { // round -1 warms the page cache, uncounted
+        for (const std::string& variant : variants) {
+            const std::optional<double> ms = StartUpRun(self, variant);
+            if (!ms) {
+                std::fprintf(stderr, "%s: no first frame\n", variant.c_str());
+                return 1;
+            }
+            if (round >= 0) {
+                runs[variant].push_back(*ms);
+            }
+        }
+    }
+    std::printf("| window | start-up to first frame, ms (median) | min | max |\n");
+    std::printf("| --- | ---: | ---: | ---: |\n");
+    for (const std::string& variant : variants) {
+        const std::vector<double>& r = runs[variant];
+        std::printf("| %s | %.1f | %.1f | %.1f |\n", variant.c_str(), Median(r),
+                    *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
+    }
+    std::printf("(%d runs each, alternating, each on a fresh Xvfb)\n", rounds);
+    for (const std::string& variant : variants) {
+        std::printf("runs of %s, ms:", variant.c_str());
+        for (const double ms : runs[variant]) {
+            std::printf(" %.1f", ms);
+        }
+        std::printf("\n");
+    }
+    std::printf("\nprogram / native floor (d): start-up %.2f (target <= 1.15)\n",
+                Median(runs["program"]) / Median(runs["native floor (d)"]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--variant") {
         return RunVariant(argc, argv, argv[2]);
+    }
+    if (argc == 3 && std::string(argv[1]) == "--first-frame") {
+        return RunToFirstFrame(argc, argv, argv[2]);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "--startup") {
+        // Fewer than five runs give no median worth printing.
+        return StartUp(std::max(5, argc >= 3 ? std::atoi(argv[2]) : 7));
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     std::vector<std::string> variants(argv + std::min(argc, 2), argv + argc);
