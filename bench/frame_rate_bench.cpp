@@ -258,6 +258,9 @@ int RunToFirstFrame(int argc, char** argv, const std::string& variant) {
         PrepareProcess(); // as the program's entry does, before the application object
     }
     QApplication application(argc, argv);
+    if (program) {
+        PrepareForPlatform();
+    }
     std::unique_ptr<QWidget> window;
     if (program) {
         window = std::make_unique<TFirstFrameWatch<TForm1>>();

@@ -34,8 +34,7 @@ void TPoint::RotateOn(int BaseIndex, double BaseStartX, double BaseStartY, doubl
 }
 
 void TPoint::DrawMarker() const {
-    // The colour stays current afterwards; from the second frame on texturing is still on from
-    // the labels, and the white texel it samples leaves the red unchanged.
+    // Drawn with whatever state the previous frame left (frame/Frame.h); the colour stays current.
     glPointSize(5);
     glEnable(GL_POINT_SMOOTH);
     glColor3f(0.8f, 0, 0);
