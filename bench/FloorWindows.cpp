@@ -1,5 +1,7 @@
 #include "FloorWindows.h"
 
+#include "FormFont.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -19,9 +21,7 @@ namespace {
 
 // The program's three boxes in the program's font; returns the two readouts.
 std::array<QLineEdit*, 2> AddBoxes(QWidget* form) {
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    form->setFont(font);
+    form->setFont(FormFont());
     QLineEdit* phi = new QLineEdit(form);
     phi->setGeometry(24, 59, 105, 21);
     QLineEdit* ax = new QLineEdit(form);

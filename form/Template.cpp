@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "DecimalSeparator.h"
+#include "FormFont.h"
 #include "Frame.h"
 #include "Labels.h"
 #include "Linkage.h"
@@ -29,9 +30,7 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     setWindowIcon(QIcon(assets::ApplicationIcon));
     resize(ClientSize, ClientSize);
 
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs the packages of scripts/packages.txt that are missing, with apt-get (as root or
 # through sudo). With --tests, also those of scripts/tests.txt; with --packaging, also those of
-# scripts/packaging.txt, without recommendations.
+# scripts/packaging.txt, without recommendations. With everything there it calls neither apt nor
+# sudo.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+# Every package name that is installed, or that an installed package provides: a name of a list
+# may be a real package on one Debian release and a virtual one on the next (libqt6opengl6-dev is
+# provided by qt6-base-dev on Debian 13).
+installed_names() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+        awk '$1 == "ii" {
+            for (i = 2; i <= NF; ++i) {
+                name = $i; sub(/,$/, "", name)
+                if (name ~ /^\(/ || name ~ /\)$/) continue
+                sub(/:.*/, "", name)
+                if (name != "") print name
+            }
+        }' | sort -u
+}
+
 missing_of() {
-    local package
-    grep -v -E '^\s*(#|$)' "$1" | while read -r package; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'
-        then
-            echo "$package"
-        fi
-    done
+    grep -v -E '^\s*(#|$)' "$1" | sort -u | comm -23 - <(installed_names)
 }
 
 lists=("$here/packages.txt")
@@ -32,33 +42,46 @@ done
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: these packages are missing: ${missing[*]} ${lean[*]}" >&2
+        echo "install-deps.sh: install them as root (su -), or install sudo" >&2
+        exit 1
+    fi
     sudo=(sudo)
 fi
 
 # apt's machine-readable status, one line per tenth of the way for downloading and for unpacking
-# and setting up, instead of hundreds of lines or none.
+# and setting up, instead of hundreds of lines or none. apt writes it to standard error here,
+# since sudo closes every other descriptor; its other messages there pass through.
 progress() {
     awk -F: '
-        /^dlstatus:/ { stage = "downloading" }
-        /^pmstatus:/ { stage = "installing" }
-        stage != "" {
+        /^(dlstatus|pmstatus):/ {
+            stage = $1 == "dlstatus" ? "downloading" : "installing"
             tenth = int($3 / 10) * 10
             if (stage != shown || tenth > last) {
                 printf "  %s %3d%%\n", stage, tenth
                 fflush()
                 shown = stage; last = tenth
             }
-            stage = ""
-        }'
+            next
+        }
+        /^(pmconffile|pmerror|media-change):/ { print; fflush(); next }
+        /^debconf: delaying package configuration/ { next }
+        { print; fflush() }'
+}
+
+plural() { # count, word
+    if [ "$1" -eq 1 ]; then echo "1 $2"; else echo "$1 $2s"; fi
 }
 
 install() { # recommends|lean, packages
-    local recommends=()
+    local recommends=() all
     [ "$1" = lean ] && recommends=(--no-install-recommends)
     shift
-    echo "Installing $# packages, with what they need: $*"
+    all=$(apt-get -s install "${recommends[@]}" "$@" 2>/dev/null | grep -c '^Inst ' || true)
+    echo "Installing $(plural $# package) and what they need, $(plural "$all" package) in all: $*"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${recommends[@]}" \
-        -o APT::Status-Fd=3 "$@" 3>&1 >/dev/null | progress
+        -o APT::Status-Fd=2 "$@" 2>&1 >/dev/null | progress
 }
 
 echo "Updating the package lists (apt-get update)"

@@ -14,7 +14,7 @@ if [ "${packaged%-*}" != "$version" ]; then
     exit 1
 fi
 
-echo "== building the package in $out"
+echo "== Debian package: building it in ${out#"$root"/}, its display-less tests included (about a minute)"
 rm -rf "$out"
 mkdir -p "$out/src"
 tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
@@ -24,10 +24,10 @@ tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . 
     echo "package.sh: the package build failed; all of it is in $out/build.log" >&2
     exit 1
 }
-grep -E '^(1?[0-9]+% tests passed|100% tests passed)' "$out/build.log" || true
+grep -E '^[0-9]+% tests passed' "$out/build.log" || true
 deb=$(ls "$out"/linkage_*.deb)
 
-echo "== checking $(basename "$deb")"
+echo "== Debian package: lintian on $(basename "$deb")"
 # lintian warns when it runs as root; it only reads the package, so it runs as nobody then, on a
 # copy nobody can reach (the checkout may lie in a private folder such as root's home).
 if [ "$(id -u)" -eq 0 ]; then
@@ -43,10 +43,15 @@ fi
 
 contents="$out/contents"
 dpkg-deb -x "$deb" "$contents"
+echo "== Debian package: desktop entry and metainfo"
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
 appstreamcli validate --no-net --pedantic "$contents"/usr/share/metainfo/*.metainfo.xml
+echo "== Debian package: the names the desktop knows the program by"
+"$root/scripts/check-identity.sh" "$contents"
+echo "== Debian package: hardening of the packaged program"
 # Stack clash protection only shows in functions with large frames, which the program has none
-# of ("unknown", which passes); Debian 12's toolchain cannot give control-flow integrity.
-hardening-check --nocfprotection "$contents/usr/bin/linkage"
+# of ("unknown", which passes).
+"$root/scripts/hardening.sh" "$contents/usr/bin/linkage"
 
-echo "Package: $deb"
+echo "Debian package: built and checked: ${deb#"$root"/}"
+echo "Install it with: sudo apt install ./${deb#"$root"/}"

@@ -6,4 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLINKAGE_TESTS=OFF -DLINKAGE_BENCH=OFF >/dev/null
 cmake --build "$root/build/release" --target linkage
-exec "$root/build/release/app/linkage" # without a display it says so and exits 1
+# A login through su or ssh may come without the session's runtime folder, which Qt then warns
+# about on every start; a private one of our own does instead.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    "$root/build/release/app/linkage" # without a display it says so and exits 1
+else
+    exec "$root/build/release/app/linkage"
+fi

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: once optimised, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests that need a display get a virtual one; the
-# Wayland test starts a headless compositor of its own. Then the hardening of the optimised
-# program, and the Debian package with its checks.
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests
+# that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
+# Then the hardening of the optimised program, and the Debian package with its checks. Each stage
+# says what it does; each test run shows ctest's summary, and every line of a test only where one
+# fails (all of it stays in the build folder's ctest.log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+echo "== packages the tests and the package build need"
 "$root/scripts/install-deps.sh" --tests --packaging
 jobs=$(nproc)
 
@@ -13,28 +16,42 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-run_tests() {
-    local build=$1
-    # One virtual screen for the whole run, drawn by Mesa's software renderer.
-    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" \
-        ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
+build() { # folder, what it is, cmake options...
+    local folder=$1 what=$2
+    shift 2
+    echo "== $what: building in ${folder#"$root"/}"
+    cmake -S "$root" -B "$folder" -G Ninja -DLINKAGE_WERROR=ON "$@" >/dev/null
+    cmake --build "$folder" -j "$jobs" -- --quiet
 }
 
-cmake -S "$root" -B "$root/build/ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLINKAGE_WERROR=ON >/dev/null
-cmake --build "$root/build/ci" -j "$jobs"
-run_tests "$root/build/ci"
-echo "== hardening of the optimised build"
-hardening-check --nocfprotection "$root/build/ci/app/linkage"
+run_tests() { # folder, what it is
+    local folder=$1 what=$2 log=$1/ctest.log
+    echo "== $what: running the tests"
+    # One virtual screen for the whole run, drawn by Mesa's software renderer.
+    if LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" \
+        ctest --test-dir "$folder" --output-on-failure --timeout 600 -j "$jobs" >"$log" 2>&1; then
+        grep -E '^[0-9]+% tests passed' "$log"
+        echo "$what: every test passed"
+    else
+        grep -v -E '^ +Start +[0-9]+: |^[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
+        echo "$what: tests failed (all of their output is in ${log#"$root"/})"
+        return 1
+    fi
+}
 
-cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DLINKAGE_WERROR=ON -DLINKAGE_SANITIZE=ON -DLINKAGE_BENCH=OFF >/dev/null
-cmake --build "$root/build/sanitize" -j "$jobs"
-run_tests "$root/build/sanitize"
+optimised="optimised build (GCC)"
+build "$root/build/ci" "$optimised" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_tests "$root/build/ci" "$optimised"
+echo "== $optimised: hardening of the program"
+"$root/scripts/hardening.sh" "$root/build/ci/app/linkage"
 
-echo "== everything built with Clang"
-cmake -S "$root" -B "$root/build/clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DLINKAGE_WERROR=ON >/dev/null
-cmake --build "$root/build/clang" -j "$jobs"
+sanitized="sanitizer build (GCC, AddressSanitizer and UndefinedBehaviorSanitizer)"
+build "$root/build/sanitize" "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DLINKAGE_SANITIZE=ON \
+    -DLINKAGE_BENCH=OFF
+run_tests "$root/build/sanitize" "$sanitized"
+
+build "$root/build/clang" "Clang build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++
+echo "Clang build: everything built without a warning"
 
 "$root/scripts/package.sh"

@@ -7,12 +7,32 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
 int Print(std::FILE* stream, const QString& text, int exitCode) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     return exitCode;
+}
+
+// Qt's own options that a user may know, and the environment variable that does their work here.
+QString InsteadOf(const QStringList& unknown) {
+    static const std::pair<const char*, const char*> qtOptions[] = {
+        {"platform", "QT_QPA_PLATFORM"},
+        {"display", "DISPLAY"},
+        {"platformpluginpath", "QT_QPA_PLATFORM_PLUGIN_PATH"},
+        {"platformtheme", "QT_QPA_PLATFORMTHEME"},
+        {"plugin", "QT_QPA_GENERIC_PLUGINS"},
+        {"style", "QT_STYLE_OVERRIDE"},
+    };
+    for (const auto& [option, variable] : qtOptions) {
+        if (unknown.contains(QLatin1String(option))) {
+            return QString("; use the environment variable %1 instead").arg(variable);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -24,6 +44,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(LINKAGE_VERSION);
 
     QCommandLineParser parser;
+    // "-platform" is one option, as Qt's programs take it, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         "Animates a crank, a slotted lever and a slider, and shows two of their rates.");
     const QCommandLineOption help({"h", "help"}, "Displays help on command-line options.");
@@ -33,7 +55,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
 
     const QString name = QCoreApplication::applicationName();
     if (!parser.parse(QCoreApplication::arguments())) {
-        return Print(stderr, name + ": " + parser.errorText() + "\n", 1);
+        QString error = parser.errorText();
+        if (error.endsWith('.')) {
+            error.chop(1);
+        }
+        return Print(stderr, name + ": " + error + InsteadOf(parser.unknownOptionNames()) + ".\n",
+                     1);
     }
     if (parser.isSet(help)) {
         return Print(stdout, parser.helpText(), 0);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program again and again on an X server of its own that has no other client, with
-# the cores it runs on kept busy, and fails unless every start runs until it is terminated. When
+# Starts the program again and again, each time on a fresh X server of its own with no other
+# client, the cores it runs on kept busy, and fails unless every start runs until it is
+# terminated. When
 # the program is the server's only client, a connection it closes just before Qt connects makes
 # the server reset, and Qt's connection goes down with it if the server took that one in before it
 # saw the other close. A server kept waiting for its core misses that moment often; an idle one
@@ -98,6 +99,13 @@ start_server() {
     idle=$(server_sockets)
 }
 
+stop_server() {
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=''
+    rm -f "$work/displayfd"
+}
+
 # The program's exit status into status, once it has ended.
 reap() {
     status=0
@@ -140,13 +148,6 @@ run_once() {
     kill -TERM "$program_pid"
     reap
     ((status == 128 + 15)) || program_failed "did not end by SIGTERM"
-    # The next start must meet a server with no client again.
-    local deadline=$((SECONDS + 20))
-    while (($(server_sockets) > idle)); do
-        ((SECONDS < deadline)) ||
-            fail "start $start of $starts: the server kept a client 20 s after the program ended"
-        pause 0.002
-    done
 }
 
 pick_cpus
@@ -159,9 +160,12 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-start_server
+# A fresh server for every start, as xvfb-run gives every command one. (One server for all
+# starts would meet each start with the reset after the previous one: a client that connects
+# while a server resets is dropped with the others, whoever it is.)
 for ((start = 1; start <= starts; ++start)); do
-    running "$xvfb" || fail "start $start of $starts: Xvfb has ended: $(cat "$work/xvfb.log")"
+    start_server
     run_once
+    stop_server
 done
 echo "$starts of $starts starts ran until terminated"

@@ -76,6 +76,12 @@ TEST_F(CommandLineTest, WhatItDoesNotTakeGetsOneLineAndExitCodeOne) {
         {{"--version=2"}, "linkage: Unexpected value after '--version'.\n"},
         {{"scene.txt"}, "linkage: Unexpected argument 'scene.txt'.\n"},
         {{"--help", "--bogus"}, "linkage: Unknown option 'bogus'.\n"},
+        // Qt's own options, as a user of other Qt programs types them.
+        {{"-platform", "xcb"},
+         "linkage: Unknown option 'platform'; use the environment variable QT_QPA_PLATFORM "
+         "instead.\n"},
+        {{"-display", ":1"},
+         "linkage: Unknown option 'display'; use the environment variable DISPLAY instead.\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = Run(arguments);

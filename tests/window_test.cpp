@@ -10,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,24 @@ TEST_P(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
     }
     accessibleNames.removeDuplicates();
     EXPECT_EQ(accessibleNames.size(), 3);
+}
+
+// The boxes were sized for Tahoma at 11 pixels; a wider fallback would hide more of the digits.
+TEST_P(WindowTest, AReadoutShowsItsFirstSeventeenCharactersInTheFormsFont) {
+    Frames(1);
+    EXPECT_EQ(QFontInfo(form->EditAx->font()).family(), "Tahoma");
+    struct TBox : QLineEdit {
+        using QLineEdit::initStyleOption;
+    };
+    QStyleOptionFrame option;
+    static_cast<TBox*>(form->EditAx)->initStyleOption(&option);
+    const QRect contents =
+        form->EditAx->style()->subElementRect(QStyle::SE_LineEditContents, &option, form->EditAx);
+    const int textArea = contents.width() - 2 * 2; // QLineEdit's own margin on either side
+    const QString text = form->EditAx->text();
+    ASSERT_EQ(text.size(), 21);
+    EXPECT_LE(form->EditAx->fontMetrics().horizontalAdvance(text.left(17)), textArea)
+        << text.toStdString();
 }
 
 TEST_P(WindowTest, FocusStartsInEditPhi1AndTabGoesThroughTheBoxesInOrder) {
