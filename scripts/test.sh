@@ -33,7 +33,7 @@ run_tests() { # folder, what it is
         grep -E '^[0-9]+% tests passed' "$log"
         echo "$what: every test passed"
     else
-        grep -v -E '^ +Start +[0-9]+: |^[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
+        grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
         echo "$what: tests failed (all of their output is in ${log#"$root"/})"
         return 1
     fi

@@ -3,8 +3,8 @@
 # client, the cores it runs on kept busy, and fails unless every start runs until it is
 # terminated. When the program is the server's only client, a connection it closes just before
 # Qt connects makes the server reset, and Qt's connection goes down with it if the server took
-# that one in before it saw the other close. A server kept waiting for its core misses that moment often; an idle one
-# almost never does.
+# that one in before it saw the other close. A server kept waiting for its core misses that
+# moment often; an idle one almost never does.
 #   bare_server_starts.sh PROGRAM [STARTS]
 set -euo pipefail
 program=$1 starts=${2:-40}

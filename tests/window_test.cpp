@@ -160,11 +160,10 @@ TEST_P(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
 TEST_P(WindowTest, AReadoutShowsItsFirstSeventeenCharactersInTheFormsFont) {
     Frames(1);
     EXPECT_EQ(QFontInfo(form->EditAx->font()).family(), "Tahoma");
-    struct TBox : QLineEdit {
-        using QLineEdit::initStyleOption;
-    };
-    QStyleOptionFrame option;
-    static_cast<TBox*>(form->EditAx)->initStyleOption(&option);
+    QStyleOptionFrame option; // as the box sets up its own
+    option.initFrom(form->EditAx);
+    option.lineWidth = form->EditAx->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
+                                                          form->EditAx);
     const QRect contents =
         form->EditAx->style()->subElementRect(QStyle::SE_LineEditContents, &option, form->EditAx);
     const int textArea = contents.width() - 2 * 2; // QLineEdit's own margin on either side
