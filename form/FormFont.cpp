@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QString>
 
 namespace {
@@ -18,7 +19,9 @@ QFont Tahoma() {
 } // namespace
 
 QFont FormFont() {
-    if (QFontInfo(Tahoma()).family() != QLatin1String(Family)) {
+    // The "minimal" platform has no font database to add a font to.
+    if (QGuiApplication::platformName() != QLatin1String("minimal") &&
+        QFontInfo(Tahoma()).family() != QLatin1String(Family)) {
         QFontDatabase::addApplicationFont(WineTahoma); // a fallback stays where it is missing
     }
     return Tahoma();
