@@ -31,14 +31,24 @@ namespace harness {
 // The two scene surfaces; on X11 the form picks the native one itself.
 enum class TSurface { Native, Composed };
 
+// Each new context's start as the form gives it, counted: what a new context gets done.
+inline TContextStart formsContextStart = nullptr;
+inline int contextStarts = 0;
+inline void CountedContextStart() {
+    ++contextStarts;
+    formsContextStart();
+}
+
 inline TForm1::TSceneFactory SceneOf(TSurface surface) {
     if (surface == TSurface::Composed) {
         return [](QWidget* parent, TContextStart start) -> TSceneSurface* {
-            return new TComposedScene(parent, start);
+            formsContextStart = start;
+            return new TComposedScene(parent, CountedContextStart);
         };
     }
     return [](QWidget* parent, TContextStart start) -> TSceneSurface* {
-        return new TNativeScene(parent, start);
+        formsContextStart = start;
+        return new TNativeScene(parent, CountedContextStart);
     };
 }
 

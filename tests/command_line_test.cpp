@@ -2,6 +2,8 @@
 #include "AppInfo.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -113,8 +115,22 @@ TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineNamingTheDisplayAndExits
     }
 }
 
-// The platforms that need no display still start the window.
-TEST_F(CommandLineTest, PlatformsWithoutADisplayStillRun) {
+// The processor time a process has used so far, from /proc.
+double CpuSeconds(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime, the 14th and 15th fields, counted from the state as the 3rd.
+    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / 100.0 : -1;
+}
+
+// The platforms that need no display still start the window and run its frames: the process
+// keeps working (frames with no drawing still step the mechanism and set the readouts) rather
+// than waiting, until it is ended.
+TEST_F(CommandLineTest, PlatformsWithoutADisplayRunTheirFrames) {
     for (const char* platform : {"offscreen", "minimal"}) {
         QProcessEnvironment environment = WithoutADisplay(runtime.path());
         environment.insert("QT_QPA_PLATFORM", platform);
@@ -122,11 +138,19 @@ TEST_F(CommandLineTest, PlatformsWithoutADisplayStillRun) {
         program.setProcessEnvironment(environment);
         program.start(LINKAGE_PROGRAM, {});
         ASSERT_TRUE(program.waitForStarted());
-        EXPECT_FALSE(program.waitForFinished(3000))
+        QElapsedTimer clock;
+        clock.start();
+        while (program.state() == QProcess::Running && CpuSeconds(program.processId()) < 0.3 &&
+               clock.elapsed() < 20000) {
+            program.waitForFinished(20);
+        }
+        ASSERT_EQ(program.state(), QProcess::Running)
             << platform << ": ended with " << program.exitCode() << ": "
             << program.readAllStandardError().toStdString();
-        program.kill();
-        program.waitForFinished();
+        EXPECT_GE(CpuSeconds(program.processId()), 0.3) << platform << ": waits instead of running";
+        program.terminate();
+        EXPECT_TRUE(program.waitForFinished(10000)) << platform << ": still running after SIGTERM";
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "") << platform;
     }
 }
 

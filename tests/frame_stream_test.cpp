@@ -64,25 +64,39 @@ TEST_F(FrameStreamTest, OneFrameRunsItsStepsInOrder) {
     // static scene call 1, A's block 7, identity 1.
     ASSERT_EQ(calls.size(), 9u + 24u + 45u + 18u + 1u + 7u + 1u) << glrec::Describe(calls);
 
-    EXPECT_EQ(calls[0].Name, "glViewport");
-    EXPECT_EQ(calls[0].Args, (std::vector<double>{0, 0, 640, 400}));
-    EXPECT_EQ(calls[8].Name, "gluLookAt");
+    // Each step found by what it calls, after the step before it.
+    auto at = calls.begin();
+    const auto next = [&](const char* name, auto&& matches) {
+        at = std::find_if(at, calls.end(),
+                          [&](const TCall& c) { return c.Name == name && matches(c); });
+        return at != calls.end();
+    };
+    const auto any = [](const TCall&) { return true; };
+    ASSERT_TRUE(next("glViewport", any));
+    EXPECT_EQ(at, calls.begin()) << "the view comes first";
+    EXPECT_EQ(at->Args, (std::vector<double>{0, 0, 640, 400}));
+    ASSERT_TRUE(next("gluLookAt", any));
 
     const TPoint* joints[] = {&A, &B, &D, &E};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const TCall& vertex = calls[9 + i * 6 + 4];
-        ASSERT_EQ(vertex.Name, "glVertex3f");
-        EXPECT_EQ(vertex.Args[1], float(joints[i]->X)) << "marker " << i;
-        EXPECT_EQ(vertex.Args[2], float(joints[i]->Y)) << "marker " << i;
+    for (const TPoint* joint : joints) {
+        const auto red = [](const TCall& c) { return c.Args.at(0) == float(0.8); };
+        ASSERT_TRUE(next("glColor3f", red)) << "marker " << joint - joints[0];
+        ASSERT_TRUE(next("glVertex3f", any));
+        EXPECT_EQ(at->Args[1], float(joint->X));
+        EXPECT_EQ(at->Args[2], float(joint->Y));
     }
-
-    EXPECT_EQ(calls[33].Name, "glTexImage2D");
-    EXPECT_EQ(calls[33 + 45].Name, "glLineWidth");
-    EXPECT_EQ(calls[33 + 45].Args.at(0), 3);
-    EXPECT_EQ(calls[96].Name, "glCallList");
-    EXPECT_EQ(calls[96].Args.at(0), StaticSceneList);
-    EXPECT_EQ(calls[97].Name, "glTranslatef");
-    EXPECT_EQ(calls[97].Args, (std::vector<double>{0, float(A.X), float(A.Y)}));
+    for (int label = 0; label < 3; ++label) {
+        ASSERT_TRUE(next("glTexImage2D", any)) << "label " << label;
+        ++at;
+    }
+    const auto width3 = [](const TCall& c) { return c.Args.at(0) == 3; };
+    ASSERT_TRUE(next("glLineWidth", width3)) << "the bars after the labels";
+    ASSERT_TRUE(next("glCallList", any));
+    EXPECT_EQ(at->Args.at(0), StaticSceneList);
+    ++at;
+    ASSERT_NE(at, calls.end());
+    EXPECT_EQ(at->Name, "glTranslatef") << "A's block right after the static scene";
+    EXPECT_EQ(at->Args, (std::vector<double>{0, float(A.X), float(A.Y)}));
     EXPECT_EQ(calls.back().Name, "glLoadIdentity");
 }
 

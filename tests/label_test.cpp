@@ -5,11 +5,14 @@
 #include "RecordedCalls.h"
 
 #include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -35,8 +38,27 @@ protected:
 struct TLabelCase {
     int index;
     linkage::TJoint joint;
+    const char* letter;                             // the picture's file in the source tree
     std::array<std::array<double, 2>, 4> texCoords; // corners 1–4
 };
+
+// The texture a letter's file gives: its pixels over white where they are opaque, transposed,
+// three bytes a texel.
+std::vector<unsigned char> TextureOf(const char* letter) {
+    const QImage picture = QImage(QString(LINKAGE_SOURCE_DIR "/assets/") + letter)
+                               .convertToFormat(QImage::Format_ARGB32);
+    std::vector<unsigned char> texture;
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            const QRgb pixel =
+                qAlpha(picture.pixel(x, y)) >= 128 ? picture.pixel(x, y) : qRgb(255, 255, 255);
+            texture.insert(texture.end(), {static_cast<unsigned char>(qRed(pixel)),
+                                           static_cast<unsigned char>(qGreen(pixel)),
+                                           static_cast<unsigned char>(qBlue(pixel))});
+        }
+    }
+    return texture;
+}
 
 class LabelStreamTest : public LetterLabelTest, public ::testing::WithParamInterface<TLabelCase> {};
 
@@ -49,11 +71,20 @@ TEST_P(LabelStreamTest, UploadsThePictureAndDrawsOneTexturedSquareBehindTheJoint
     const TPoint& joint = linkage::Points[static_cast<std::size_t>(c.joint)];
 
     DrawLabels(LetterImages());
-    // Each label is 15 calls; pick this one's.
+    // This label's calls: from its upload to the next one.
     const auto& all = glrec::Calls();
-    ASSERT_EQ(all.size(), 3u * 15u);
-    const std::vector<glrec::TCall> mine(all.begin() + c.index * 15,
-                                         all.begin() + (c.index + 1) * 15);
+    auto upload = all.begin();
+    for (int label = 0; label <= c.index; ++label) {
+        upload = std::find_if(label == 0 ? upload : upload + 1, all.end(),
+                              [](const glrec::TCall& call) { return call.Name == "glTexImage2D"; });
+        ASSERT_NE(upload, all.end()) << "no upload for label " << label;
+    }
+    const auto next = std::find_if(upload + 1, all.end(), [](const glrec::TCall& call) {
+        return call.Name == "glTexImage2D";
+    });
+    const std::vector<glrec::TCall> mine(upload, next);
+    EXPECT_TRUE(upload->Pixels == TextureOf(c.letter))
+        << "the label shows another picture than " << c.letter;
 
     const double corners[4][2] = {{0.1, 0.1}, {0.1, 0.2}, {0.2, 0.2}, {0.2, 0.1}};
     std::vector<TExpected> expected = {
@@ -74,9 +105,10 @@ TEST_P(LabelStreamTest, UploadsThePictureAndDrawsOneTexturedSquareBehindTheJoint
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LabelStreamTest,
-    ::testing::Values(TLabelCase{0, linkage::JointA, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}},
-                      TLabelCase{1, linkage::JointB, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
-                      TLabelCase{2, linkage::JointD, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}),
+    ::testing::Values(
+        TLabelCase{0, linkage::JointA, "letter_a.xpm", {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}},
+        TLabelCase{1, linkage::JointB, "letter_b.xpm", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+        TLabelCase{2, linkage::JointD, "letter_d.xpm", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}),
     [](const auto& info) { return "Picture" + std::to_string(info.param.index); });
 
 TEST_F(LetterLabelTest, WhatFollowsTheLabelsIsModulatedByAWhiteTexel) {

@@ -1,3 +1,4 @@
+#include "Digest.h"
 #include "Linkage.h"
 #include "RecordedCalls.h"
 
@@ -134,6 +135,21 @@ TEST_F(LinkageTest, CrankResetsAfterFrames493And993AndEvery500AfterThat) {
     EXPECT_EQ(resets, (std::vector<int>{493, 993, 1493, 1993, 2493}));
     EXPECT_NEAR(angleIn493, 0.0995, 0.00005);
     EXPECT_NEAR(angleIn494, 0.1, 1e-12); // the frame after a reset draws A at its start
+}
+
+// B's and D's vertical rates, the two readouts, bit for bit over 20 000 frames (forty crank
+// resets), against a digest pinned here: a change of the model shows even where everything built
+// on it drifts with it. The same bits on x86-64 and arm64 (trajectory_matches_arm64).
+TEST_F(LinkageTest, TheReadoutRatesOfTwentyThousandFramesMatchTheirPinnedDigest) {
+    glrec::SetRecording(false);
+    TDigest digest;
+    for (int frame = 1; frame <= 20000; ++frame) {
+        StepLinkage();
+        digest.Add(Points[JointB].Vy);
+        digest.Add(Points[JointD].Vy);
+        WrapCrank();
+    }
+    EXPECT_EQ(digest.Value(), 13660050729848474837ULL);
 }
 
 TEST_F(LinkageTest, WrapResetsANaNAndLeavesAFullTurnAlone) {

@@ -72,6 +72,10 @@ const TTextCase TextCases[] = {
     // which then rounds up; rounded once, it would end in 991.
     TTextCase{0.1081445880159915, ".", "0.108144588015992"},
     TTextCase{0.0001481748919453225, ".", "0.000148174891945323"},
+    // B's and D's rates where rounding at 17 digits first would end one higher: the sixteenth to
+    // eighteenth digits are 4, 9, 6 (…2981424961 and …5601849773).
+    TTextCase{-0.002358363782981425, ".", "-0.00235836378298142"},
+    TTextCase{-0.0008338253776560185, ".", "-0.000833825377656018"},
     // A carry through all fifteen digits gives 1 one decade up, even across a notation.
     TTextCase{0.9999999999999999, ".", "1"}, TTextCase{999999999999999.9, ".", "1E15"},
     TTextCase{0.00009999999999999999, ".", "0.0001"},

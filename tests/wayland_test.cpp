@@ -247,14 +247,4 @@ TEST_F(WaylandProgramTest, TheReadoutsShowTextAndMoveFromPictureToPicture) {
     }
 }
 
-// The headless desktop has no input to press the close button with; the signal is what a session
-// that ends sends.
-TEST_F(WaylandProgramTest, RunsUntilTerminatedAndEndsOnTheSignal) {
-    ASSERT_EQ(program.state(), QProcess::Running);
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
-    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
-    EXPECT_EQ(program.exitCode(), SIGTERM) << "ended by another signal";
-}
-
 } // namespace

@@ -48,6 +48,7 @@ TEST_P(NewSurfaceTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
         }
     }
     ASSERT_NE(glWindow, nullptr);
+    const int started = harness::contextStarts;
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         glWindow->destroy();
@@ -55,6 +56,7 @@ TEST_P(NewSurfaceTest, ANewSurfaceGetsANewContextWithTheStaticScene) {
         glWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(glWindow));
         ASSERT_TRUE(RunFreely(10));
+        EXPECT_EQ(harness::contextStarts, started + round) << "one new context per new surface";
         ExpectTheWholeScene("with the new context");
         ExpectReadoutsOfTheModel();
     }

@@ -6,6 +6,7 @@
 #include "WindowReference.h"
 
 #include <QLineEdit>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ TEST_P(BusyWindowTest, TwoHundredResizesKeepTheFramesAndThePictureRight) {
         ASSERT_EQ(form->FrameCount(), before + 1) << "resize " << i;
         if (size.width() < 300 || size.height() < 300) {
             continue; // the marks are too small to tell apart, or the boxes cover them
+        }
+        if (!form->screen()->geometry().contains(QRect(form->Scene->mapToGlobal(QPoint()), size))) {
+            continue; // partly off the screen, which has nothing to show there
         }
         const QImage image = harness::OnScreen(form->Scene);
         ASSERT_EQ(image.size(), size * form->devicePixelRatio()) << "resize " << i;

@@ -37,6 +37,11 @@ const TReadouts& Readouts() {
 } // namespace reference
 
 int main(int argc, char** argv) {
+    // The readouts are checked with a full stop, whatever the locale of the shell the tests run
+    // from; the suites about locales have theirs set by their ctest entries.
+    if (!qEnvironmentVariableIsSet("LC_ALL")) {
+        qputenv("LC_ALL", "C.UTF-8");
+    }
     PrepareProcess(); // as the program's entry does
     // Enough for any test; the long run asks for more. No context is current yet, so the
     // markers' GL calls go nowhere.

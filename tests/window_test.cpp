@@ -1,6 +1,9 @@
 // The main window as a user meets it, under a real display.
 #include "DecimalSeparator.h"
+#include "Digest.h"
+#include "ImageList.h"
 #include "Linkage.h"
+#include "NativeScene.h"
 #include "ReadoutText.h"
 #include "ScenePixels.h"
 #include "Template.h"
@@ -25,6 +28,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -56,6 +63,7 @@ TEST_P(WindowTest, FirstFrameShowsBsRateAndDsZero) {
 }
 
 TEST_P(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
+    TDigest shown;
     for (int frame = 1; frame <= 620; ++frame) {
         PaintPass(*form, *gate);
         ASSERT_EQ(form->FrameCount(), frame) << "one paint, one frame";
@@ -63,7 +71,26 @@ TEST_P(WindowTest, ReadoutsFollowTheModelFrameByFrameAcrossTheCrankReset) {
             << "frame " << frame;
         ASSERT_EQ(Text(form->EditAy), expected[static_cast<std::size_t>(frame)].second)
             << "frame " << frame;
+        shown.Add(Text(form->EditAx) + '\n' + Text(form->EditAy) + '\n');
     }
+    // The texts themselves, pinned here: the reference above comes from the same model and
+    // formatting code as the window, and would drift with them.
+    EXPECT_EQ(shown.Value(), 17465925123141017337ULL);
+}
+
+// The user has typed exactly what the next frame shows and selected part of it: the box's text is
+// not set again, so the cursor and the selection stay.
+TEST_P(WindowTest, AReadoutThatComesOutTheSameKeepsTheUsersSelection) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Frames(1);
+    form->EditAx->setFocus();
+    form->EditAx->setText(QString::fromStdString(expected[2].first));
+    form->EditAx->setSelection(4, 3);
+    Frames(1);
+    ASSERT_EQ(Text(form->EditAx), expected[2].first);
+    EXPECT_EQ(form->EditAx->selectionStart(), 4);
+    EXPECT_EQ(form->EditAx->selectedText().size(), 3);
 }
 
 TEST_P(WindowTest, ABoxShowsItsTextFromTheFirstCharacter) {
@@ -133,7 +160,30 @@ TEST_P(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->size(), QSize(500, 500));
     EXPECT_EQ(form->Scene->geometry(), form->rect());
-    EXPECT_FALSE(form->windowIcon().isNull());
+    // The icon the program carries, at the size the window shows it.
+    const auto premultiplied = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_TRUE(premultiplied(form->windowIcon().pixmap(QSize(32, 32)).toImage()) ==
+                premultiplied(QImage(LINKAGE_SOURCE_DIR "/assets/linkage.png")))
+        << "the window's icon is not the program's";
+    // The image list holds the letters A, B and D in that order, as their files draw them.
+    const char* const letters[] = {"letter_a.xpm", "letter_b.xpm", "letter_d.xpm"};
+    for (int index = 0; index < 3; ++index) {
+        TBitmap drawn(16, 16);
+        form->ImageList1.Draw(drawn, 0, 0, index);
+        const QImage file = QImage(QString(LINKAGE_SOURCE_DIR "/assets/") + letters[index])
+                                .convertToFormat(QImage::Format_ARGB32);
+        int same = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb pixel =
+                    qAlpha(file.pixel(x, y)) >= 128 ? file.pixel(x, y) : qRgb(255, 255, 255);
+                same += drawn.Pixel(x, y) == RgbToColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            }
+        }
+        EXPECT_EQ(same, 256) << "picture " << index << " is not " << letters[index];
+    }
     EXPECT_EQ(form->font().pixelSize(), 11);
 
     struct {
@@ -162,8 +212,8 @@ TEST_P(WindowTest, AReadoutShowsItsFirstSeventeenCharactersInTheFormsFont) {
     EXPECT_EQ(QFontInfo(form->EditAx->font()).family(), "Tahoma");
     QStyleOptionFrame option; // as the box sets up its own
     option.initFrom(form->EditAx);
-    option.lineWidth = form->EditAx->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
-                                                          form->EditAx);
+    option.lineWidth =
+        form->EditAx->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, form->EditAx);
     const QRect contents =
         form->EditAx->style()->subElementRect(QStyle::SE_LineEditContents, &option, form->EditAx);
     const int textArea = contents.width() - 2 * 2; // QLineEdit's own margin on either side
@@ -240,6 +290,62 @@ TEST_P(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
         }
     }
 }
+
+// A native scene that looks at the readout boxes on the screen the moment it presents a frame.
+class TPresentWatch : public TNativeScene {
+public:
+    using TNativeScene::TNativeScene;
+    static inline std::vector<QImage> shown; // EditAx and EditAy, as the screen showed them
+
+protected:
+    void Present() override {
+        shown = {harness::OnScreen(Form1->EditAx), harness::OnScreen(Form1->EditAy)};
+        TNativeScene::Present();
+    }
+};
+
+// With the native scene each box is repainted inside the frame, before the frame is shown: the
+// screen has the new readouts when the scene's frame goes up, not one frame later.
+TEST(NativeWindowTest, TheReadoutsAreOnTheScreenWhenTheFrameIsPresented) {
+    TForm1 form([](QWidget* parent, TContextStart start) -> TSceneSurface* {
+        return new TPresentWatch(parent, start);
+    });
+    harness::TFrameGate gate(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (int frame = 1; frame <= 3; ++frame) {
+        PaintPass(form, gate);
+        ASSERT_EQ(TPresentWatch::shown.size(), 2u);
+        int i = 0;
+        for (QLineEdit* box : {form.EditAx, form.EditAy}) {
+            const QImage& onScreen = TPresentWatch::shown[static_cast<std::size_t>(i++)];
+            const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
+            const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+            EXPECT_TRUE(onScreen.copy(inside) == drawn.copy(inside))
+                << "frame " << frame << ": " << Text(box);
+        }
+    }
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) // there the leak check looks instead
+// Frames that the window runs on its own keep nothing on the heap once caches and glyphs have
+// settled: a few bytes a frame would add up over a long run.
+TEST(NativeWindowTest, FiveHundredFramesOfTheWindowKeepNothingOnTheHeap) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto run = [&form](long long frames) {
+        const long long target = form.FrameCount() + frames;
+        return harness::WaitFor([&] { return form.FrameCount() >= target; }, 20000);
+    };
+    ASSERT_TRUE(run(200));
+    const std::size_t before = mallinfo2().uordblks;
+    ASSERT_TRUE(run(500));
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 8 * 1024)
+        << "bytes in use before: " << before << ", after: " << after;
+}
+#endif
 
 TEST_P(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
     Frames(120);
