@@ -1,22 +1,25 @@
 #include "Template.h"
 
-#include "Assets.h"
 #include "DecimalSeparator.h"
 #include "FormFont.h"
 #include "Frame.h"
 #include "Labels.h"
+#include "LetterPictures.h"
 #include "Linkage.h"
 #include "ReadoutBox.h"
-#include "ReadoutText.h"
 #include "View.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QImage>
 #include <QLineEdit>
 
 TForm1* Form1 = nullptr;
+
+// The resource initialiser has to be declared at namespace scope.
+static void RegisterIcon() {
+    Q_INIT_RESOURCE(form_icon);
+}
 
 namespace {
 constexpr int ClientSize = 500;
@@ -26,8 +29,8 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     Form1 = this;
     setObjectName("Form1");
     setWindowTitle("Form1");
-    assets::Register();
-    setWindowIcon(QIcon(assets::ApplicationIcon));
+    RegisterIcon(); // a linker may drop a static library's resources otherwise
+    setWindowIcon(QIcon(":/linkage.png"));
     resize(ClientSize, ClientSize);
 
     setFont(FormFont());
@@ -36,8 +39,9 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     setPalette(background);
     setAutoFillBackground(true);
 
-    for (const char* name : assets::LetterPictures) {
-        ImageList1.Add(QImage(name));
+    for (int letter = 0; letter < 3; ++letter) {
+        const assets::TPicture& picture = assets::LetterPicture(letter);
+        ImageList1.Add(picture.Width, picture.Height, picture.Argb);
     }
     decimalSeparator = LocaleDecimalSeparator();
     FormCreate(createScene);
@@ -88,34 +92,40 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 }
 
 void TForm1::WMPaint() {
-    if (!sceneSurface->BeginFrame()) {
-        return; // the animation waits where it is
+    if (RunFrame(*this, ImageList1, decimalSeparator)) {
+        ++frameCount;
     }
-    const QSize client = sceneSurface->PixelSize();
-    DrawFrame(ImageList1, client.width(), client.height());
-    ShowReadout(EditAx, linkage::Points[linkage::JointB].Vy);
-    ShowReadout(EditAy, linkage::Points[linkage::JointD].Vy);
-    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
-        RepaintBox(box);
-    }
-    FinishFrame();
-    ++frameCount;
-    sceneSurface->Present();
 }
 
-void TForm1::ShowReadout(QLineEdit* box, double value) {
-    ReplaceReadout(box, QString::fromStdString(ReadoutText(value, decimalSeparator)));
+bool TForm1::BeginFrame(int& ClientWidth, int& ClientHeight) {
+    if (!sceneSurface->BeginFrame()) {
+        return false;
+    }
+    const QSize client = sceneSurface->PixelSize();
+    ClientWidth = client.width();
+    ClientHeight = client.height();
+    return true;
+}
+
+void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
+    ReplaceReadout(Box == TFrameHost::EditAx ? EditAx : EditAy, QString::fromStdString(Text));
 }
 
 // A native box paints and flushes only itself, at once. A box in the form's own buffer is painted
 // in the paint pass that closes this frame's handler, together with a composed scene: repainted
 // at once, it would have the whole window composed once per box.
-void TForm1::RepaintBox(QLineEdit* box) {
-    if (box->testAttribute(Qt::WA_NativeWindow)) {
-        box->repaint();
-    } else {
-        box->update();
+void TForm1::RepaintBoxes() {
+    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
+        if (box->testAttribute(Qt::WA_NativeWindow)) {
+            box->repaint();
+        } else {
+            box->update();
+        }
     }
+}
+
+void TForm1::Present() {
+    sceneSurface->Present();
 }
 
 // Asked for directly rather than through the repaint manager: it stops asking while the window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frame.h"
 #include "ImageList.h"
 #include "SceneSurface.h"
 
@@ -16,7 +17,7 @@ class QLineEdit;
 // empty. The form draws the frame, sets the readouts and gets the boxes repainted, lets the scene
 // show the frame, and then posts the next request at once. There is no timer, and the frames go
 // on while the window is covered or minimised.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private TFrameHost {
     Q_OBJECT
 public:
     using TSceneFactory = TSceneSurface* (*)(QWidget* parent, TContextStart startContext);
@@ -42,9 +43,13 @@ private:
     void FormCreate(TSceneFactory createScene);
     void WMPaint();
     QLineEdit* AddBox(const char* name, const char* accessibleName, int top);
-    void ShowReadout(QLineEdit* box, double value);
-    void RepaintBox(QLineEdit* box);
     void RequestNextFrame();
+
+    // What the frame needs of the window system.
+    bool BeginFrame(int& ClientWidth, int& ClientHeight) override;
+    void ShowReadout(TReadoutBox Box, const std::string& Text) override;
+    void RepaintBoxes() override;
+    void Present() override;
 
     TSceneSurface* sceneSurface = nullptr; // owned through Scene
     bool inFrame = false;

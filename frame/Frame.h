@@ -1,11 +1,13 @@
 #pragma once
 
-// One frame of the animation, split where the window shows its readouts:
+// One frame of the animation, as the window's paint handler runs it (RunFrame):
 //
+//   the platform: the context made current on the window, the client area
 //   DrawFrame    view → linkage step (markers A, B, D, E) → labels A, B, D → bars and D's block →
 //                static scene (list 121) → A's block
-//   (the form: readouts, box repaints)
+//   readouts     B's and D's vertical rates into EditAx and EditAy; the three boxes repainted
 //   FinishFrame  crank wrap → identity
+//   the platform: the finished frame shown
 //
 // Before the first frame: the mechanism assembled once (linkage::AssembleLinkage), and the static
 // scene compiled in every new context (CompileStaticScene), which reads O and C.
@@ -30,10 +32,36 @@
 // | translation to A             |                             | the matrix mode is never        |
 // |                              |                             | switched, projection identity   |
 //
-// The context must be current.
+// The halves need the context current.
+
+#include <string>
+#include <string_view>
 
 class TImageList;
 
-// Images: the labels' pictures 0 (A), 1 (B) and 2 (D).
+// What a frame needs of the window system; each platform layer gives it.
+class TFrameHost {
+public:
+    enum TReadoutBox { EditAx, EditAy };
+
+    // Makes the scene's context current on the window and gives the client area in device
+    // pixels. False while the window cannot take a frame.
+    virtual bool BeginFrame(int& ClientWidth, int& ClientHeight) = 0;
+    // The box's text becomes Text where it differs from what the box shows.
+    virtual void ShowReadout(TReadoutBox Box, const std::string& Text) = 0;
+    // EditPhi1, EditAx and EditAy invalidated and each repainted at once, in that order.
+    virtual void RepaintBoxes() = 0;
+    // Shows the finished frame.
+    virtual void Present() = 0;
+
+protected:
+    ~TFrameHost() = default;
+};
+
+// One frame, the whole of it; false when the window could take none. Images: the labels'
+// pictures 0 (A), 1 (B) and 2 (D).
+bool RunFrame(TFrameHost& Host, const TImageList& Images, std::string_view DecimalSeparator);
+
+// Its two halves, around the readouts.
 void DrawFrame(const TImageList& Images, int ClientWidth, int ClientHeight);
 void FinishFrame();

@@ -56,7 +56,8 @@ env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=identity QT_QPA_PLATFO
 program=$!
 app_id=''
 for ((tries = 0; ; ++tries)); do
-    app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' \
+    # libwayland 1.21 writes objects as xdg_toplevel@25, 1.23 as xdg_toplevel#25.
+    app_id=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' \
         "$runtime/protocol.log" | head -n 1)
     [ -n "$app_id" ] && break
     kill -0 "$program" 2>/dev/null && ((tries < 800)) ||

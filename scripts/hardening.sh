@@ -4,8 +4,8 @@
 # option, arm64's branch protection on any other processor.
 set -euo pipefail
 skip=(--nocfprotection)
-if [ "$(dpkg --print-architecture)" != arm64 ] &&
-    hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+help=$(hardening-check --help 2>&1 || true) # Debian 13's exits with 1 after its help
+if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$help"; then
     skip+=(--nobranchprotection)
 fi
 hardening-check "${skip[@]}" "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages of scripts/packages.txt that are missing, with apt-get (as root or
-# through sudo). With --tests, also those of scripts/tests.txt; with --packaging, also those of
-# scripts/packaging.txt, without recommendations. With everything there it calls neither apt nor
+# through sudo). With --tests, also those of scripts/tests.txt; with --packaging and --windows,
+# also those of scripts/packaging.txt and scripts/windows.txt, without recommendations. With everything there it calls neither apt nor
 # sudo.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +30,8 @@ lean=()
 for option in "$@"; do
     case $option in
     --tests) lists+=("$here/tests.txt") ;;
-    --packaging) mapfile -t lean < <(missing_of "$here/packaging.txt") ;;
+    --packaging) mapfile -t -O "${#lean[@]}" lean < <(missing_of "$here/packaging.txt") ;;
+    --windows) mapfile -t -O "${#lean[@]}" lean < <(missing_of "$here/windows.txt") ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

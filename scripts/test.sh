@@ -2,13 +2,14 @@
 # Builds everything with warnings as errors and runs every test: once optimised, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests
 # that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
-# Then the hardening of the optimised program, and the Debian package with its checks. Each stage
+# Then the hardening of the optimised program, the Debian package with its checks, and the native
+# Windows program, cross-built and checked under wine. Each stage
 # says what it does; each test run shows ctest's summary, and every line of a test only where one
 # fails (all of it stays in the build folder's ctest.log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 echo "== packages the tests and the package build need"
-"$root/scripts/install-deps.sh" --tests --packaging
+"$root/scripts/install-deps.sh" --tests --packaging --windows
 jobs=$(nproc)
 
 # Qt wants a private runtime folder and says so on every start without one.
@@ -55,3 +56,4 @@ build "$root/build/clang" "Clang build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 echo "Clang build: everything built without a warning"
 
 "$root/scripts/package.sh"
+"$root/scripts/windows.sh"

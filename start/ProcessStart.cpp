@@ -1,6 +1,7 @@
 #include "ProcessStart.h"
 
 #include "Allocator.h"
+#include "CharacterEncoding.h"
 #include "FloatingPoint.h"
 #include "RasterizerThreads.h"
 #include "SceneSurface.h"
@@ -10,6 +11,7 @@
 void PrepareProcess() {
     MaskFloatingPointExceptions();
     RasterizeInTheDrawingThread();
+    UseUtf8WhereNoLocaleIsSet();
 }
 
 void PrepareForPlatform() {

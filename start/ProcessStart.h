@@ -10,6 +10,8 @@
 // |                                | the label uploads make them wait three times a frame       |
 // | the heap's mmap and trim limits| only where Qt composes the scene (Allocator.h): there it   |
 // |                                | copies the window every frame                              |
+// | character encoding UTF-8       | only where no locale is set at all (CharacterEncoding.h):  |
+// |                                | Qt would switch to it itself, with a four-line warning     |
 
 // Before the application object exists and before the GL driver is loaded.
 void PrepareProcess();

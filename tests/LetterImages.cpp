@@ -1,15 +1,13 @@
 #include "LetterImages.h"
 
-#include "Assets.h"
-
-#include <QImage>
+#include "LetterPictures.h"
 
 const TImageList& LetterImages() {
     static const TImageList letters = [] {
-        assets::Register();
         TImageList list(16, 16);
-        for (const char* name : assets::LetterPictures) {
-            list.Add(QImage(name));
+        for (int letter = 0; letter < 3; ++letter) {
+            const assets::TPicture& picture = assets::LetterPicture(letter);
+            list.Add(picture.Width, picture.Height, picture.Argb);
         }
         return list;
     }();

@@ -21,10 +21,12 @@ struct TRun {
     std::string err;
 };
 
-// The environment of a machine with no display: no X, no Wayland, no platform chosen.
+// The environment of a freshly installed machine with no display: no X, no Wayland, no platform
+// chosen, and no locale set.
 QProcessEnvironment WithoutADisplay(const QString& runtimeDir) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"}) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                             "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_NUMERIC"}) {
         environment.remove(name);
     }
     environment.insert("XDG_RUNTIME_DIR", runtimeDir); // holds no Wayland socket

@@ -9,6 +9,8 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -124,6 +126,56 @@ TEST_F(FrameStreamTest, TexturingIsFirstSwitchedOnByTheLabelsAndStaysOnForTheNex
     const auto secondMarkers =
         glrec::Named(std::vector<TCall>(second.begin(), secondTexture), "glPointSize");
     EXPECT_EQ(secondMarkers.size(), 4u);
+}
+
+// A window system that writes down what the frame asks of it, and where in the GL stream.
+class TRecordingHost : public TFrameHost {
+public:
+    std::vector<std::string> Asked;
+    bool BeginFrame(int& width, int& height) override {
+        Note("begin");
+        width = 640;
+        height = 400;
+        return true;
+    }
+    void ShowReadout(TReadoutBox box, const std::string& text) override {
+        Note(std::string(box == EditAx ? "EditAx " : "EditAy ") + text);
+    }
+    void RepaintBoxes() override { Note("repaint"); }
+    void Present() override { Note("present"); }
+
+private:
+    void Note(const std::string& what) {
+        Asked.push_back(what + " @" + std::to_string(glrec::Calls().size()));
+    }
+};
+
+// The whole frame the paint handler runs: the readouts are B's and D's rates after the step and
+// before the wrap, the boxes repainted, then the closing identity, and the frame shown last.
+TEST_F(FrameStreamTest, AWholeFrameShowsTheReadoutsBetweenTheDrawingAndTheWrap) {
+    TRecordingHost host;
+    glrec::Clear();
+    ASSERT_TRUE(RunFrame(host, LetterImages(), ","));
+    const std::size_t drawn = 9 + 24 + 45 + 18 + 1 + 7; // everything but the closing identity
+    EXPECT_EQ(host.Asked,
+              (std::vector<std::string>{
+                  "begin @0", "EditAx -0,000522620055717809 @" + std::to_string(drawn),
+                  "EditAy 0 @" + std::to_string(drawn), "repaint @" + std::to_string(drawn),
+                  "present @" + std::to_string(drawn + 1)}));
+    EXPECT_EQ(glrec::Calls().front().Name, "glViewport");
+    EXPECT_EQ(glrec::Calls().front().Args, (std::vector<double>{0, 0, 640, 400}));
+    EXPECT_EQ(glrec::Calls().back().Name, "glLoadIdentity");
+}
+
+// A window that cannot take a frame gets none: the mechanism waits where it is.
+TEST_F(FrameStreamTest, NoFrameWhileTheWindowCannotTakeOne) {
+    struct TClosedHost : TRecordingHost {
+        bool BeginFrame(int&, int&) override { return false; }
+    } host;
+    const double crank = linkage::Phi1;
+    EXPECT_FALSE(RunFrame(host, LetterImages(), "."));
+    EXPECT_TRUE(host.Asked.empty());
+    EXPECT_EQ(linkage::Phi1, crank);
 }
 
 TEST_F(FrameStreamTest, TheReadoutsSeeTheStepAndTheWrapComesAfterThem) {

@@ -1,25 +1,25 @@
-#include "Assets.h"
 #include "ImageList.h"
-
-#include <QImage>
+#include "LetterPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 TEST(ImageListTest, RefusesPicturesOfAnotherSize) {
     TImageList list(16, 16);
-    EXPECT_EQ(list.Add(QImage(15, 16, QImage::Format_ARGB32)), -1);
+    EXPECT_EQ(list.Add(15, 16, std::vector<TArgb>(15 * 16)), -1);
+    EXPECT_EQ(list.Add(16, 16, std::vector<TArgb>(15 * 16)), -1) << "too few pixels";
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(list.Add(QImage(16, 16, QImage::Format_RGB32)), 0);
+    EXPECT_EQ(list.Add(16, 16, std::vector<TArgb>(16 * 16)), 0);
 }
 
 TEST(ImageListTest, MaskedDrawingKeepsTheCanvasUnderTransparentPixels) {
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(qRgba(0, 0, 0, 0));
-    picture.setPixel(2, 3, qRgb(10, 20, 30));
+    std::vector<TArgb> picture(16 * 16, Argb(0, 0, 0, 0));
+    picture[3 * 16 + 2] = Argb(255, 10, 20, 30);
     TImageList list(16, 16);
-    list.Add(picture);
+    list.Add(16, 16, picture);
 
     TBitmap canvas(16, 16);
     list.Draw(canvas, 0, 0, 0);
@@ -36,9 +36,23 @@ TEST(ImageListTest, MaskedDrawingKeepsTheCanvasUnderTransparentPixels) {
 
 TEST(ImageListTest, ColoursReadRedLowGreenMiddleBlueHigh) {
     TBitmap bitmap(2, 2);
-    bitmap.SetPixel(1, 0, qRgb(0x12, 0x34, 0x56));
+    bitmap.SetPixel(1, 0, RgbToColor(0x12, 0x34, 0x56));
     EXPECT_EQ(bitmap.Pixel(1, 0), 0x563412u);
     EXPECT_EQ(bitmap.Pixel(0, 0), 0xffffffu);
+}
+
+TEST(XpmTest, ReadsColoursTransparencyAndRowsAndRefusesWhatItCannotRead) {
+    const char* const drawing[] = {"3 2 3 1",     ". c None", "k c #000000",
+                                   "o c #FF8C00", "k.o",      "ook"};
+    const assets::TPicture picture = assets::ParseXpm(drawing);
+    EXPECT_EQ(picture.Width, 3);
+    EXPECT_EQ(picture.Height, 2);
+    EXPECT_EQ(picture.Argb, (std::vector<std::uint32_t>{0xff000000, 0, 0xffff8c00, 0xffff8c00,
+                                                        0xffff8c00, 0xff000000}));
+    const char* const twoPerPixel[] = {"1 1 1 2", ".. c None", ".."};
+    EXPECT_TRUE(assets::ParseXpm(twoPerPixel).Argb.empty());
+    const char* const unknownColour[] = {"1 1 1 1", ". c None", "x"};
+    EXPECT_TRUE(assets::ParseXpm(unknownColour).Argb.empty());
 }
 
 struct TLetterCase {
@@ -50,15 +64,14 @@ class LetterPictureTest : public ::testing::TestWithParam<TLetterCase> {};
 
 // What the pictures must be for the labels: 16 × 16, dark letters, transparent top-left.
 TEST_P(LetterPictureTest, IsUsableAsALabel) {
-    assets::Register();
-    const QImage picture(assets::LetterPictures[static_cast<std::size_t>(GetParam().index)]);
-    ASSERT_EQ(picture.size(), QSize(16, 16));
-    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+    const assets::TPicture& picture = assets::LetterPicture(GetParam().index);
+    ASSERT_EQ(picture.Width, 16);
+    ASSERT_EQ(picture.Height, 16);
+    ASSERT_EQ(picture.Argb.size(), 256u);
+    EXPECT_EQ(picture.Argb[0] >> 24, 0u);
     int transparent = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            transparent += qAlpha(picture.pixel(x, y)) < 128;
-        }
+    for (const std::uint32_t pixel : picture.Argb) {
+        transparent += pixel >> 24 < 128;
     }
     if (GetParam().transparent > 0) {
         EXPECT_EQ(transparent, GetParam().transparent);

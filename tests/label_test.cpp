@@ -144,15 +144,15 @@ TEST_F(LetterLabelTest, EveryPictureHasAWhiteTopLeftTexelAndDarkStrokes) {
 class TextureBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QImage picture(16, 16, QImage::Format_ARGB32);
+        std::vector<TArgb> picture;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
-                picture.setPixel(x, y, qRgba(x * 16, y * 16, 200, 255));
+                picture.push_back(Argb(255, x * 16, y * 16, 200));
             }
         }
-        picture.setPixel(3, 5, qRgba(0, 0, 0, 0));      // masked
-        picture.setPixel(0, 0, qRgba(10, 20, 30, 100)); // mostly transparent counts as masked
-        images.Add(picture);
+        picture[5 * 16 + 3] = Argb(0, 0, 0, 0); // masked
+        picture[0] = Argb(100, 10, 20, 30);     // mostly transparent counts as masked
+        ASSERT_EQ(images.Add(16, 16, picture), 0);
         glrec::SetRecording(true);
         glrec::Clear();
         LoadLetterTexture(images, 0);

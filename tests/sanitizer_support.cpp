@@ -5,7 +5,8 @@
 #include <dlfcn.h>
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n"  // Mesa's GL driver
+    return "leak:swrast_dri.so\n"  // Mesa's GL driver (Debian 12)
+           "leak:libgallium-\n"    // and where it lives from Mesa 25 on (Debian 13)
            "leak:libGLX_mesa.so\n" // and its GLX front end
            "leak:libglapi.so\n"
            "leak:libxcb.so\n" // the X connection and session bus of Qt's platform plugin

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The native Windows program: cross-built with mingw-w64 (no DLL beyond Windows' own), checked
+# under wine on a virtual display of its own, and packed with its licence and a short readme into
+# build/windows/linkage-VERSION-windows-x86_64.zip.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" --windows
+build=$root/build/windows
+version=$(sed -n 's/^project(linkage VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+
+echo "== Windows program: building in ${build#"$root"/}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DLINKAGE_WERROR=ON >/dev/null
+cmake --build "$build" -- --quiet
+exe=$build/win32/linkage.exe
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort |
+    tr '\n' ' ')
+echo "linkage.exe imports: $imports"
+[ "$imports" = "GDI32.dll GLU32.dll KERNEL32.dll OPENGL32.dll USER32.dll msvcrt.dll " ] || {
+    echo "windows.sh: linkage.exe needs more than Windows' own DLLs" >&2
+    exit 1
+}
+
+echo "== Windows program: under wine"
+# A prefix of its own in the build folder; wine's own .NET and browser installers are not wanted.
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck disable=SC2016 # expanded by the shell xvfb-run starts
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+    bash -c '
+    set -euo pipefail
+    [ -d "$WINEPREFIX/drive_c" ] || wineboot --init >/dev/null 2>&1
+    for separator in , .; do
+        # The separator the user has set when the program starts; the watch changes it once.
+        wine "$2" --set-separator "$separator"
+        wine "$1" & program=$!
+        if ! wine "$2" 2000 "$separator"; then
+            kill "$program" 2>/dev/null || true
+            exit 1
+        fi
+        status=0
+        wait "$program" || status=$?
+        [ "$status" -eq 0 ] || { echo "linkage.exe ended with $status, not 0" >&2; exit 1; }
+        echo "closed: linkage.exe ended with 0"
+    done
+    wineserver --wait' _ "$exe" "$build/win32/readout_watch.exe"
+
+echo "== Windows program: packing it"
+pack=$build/pack
+rm -rf "$pack" && mkdir -p "$pack"
+cp "$exe" "$root/LICENSE" "$pack/"
+x86_64-w64-mingw32-strip "$pack/linkage.exe"
+cat >"$pack/README.txt" <<EOF
+Linkage $version for Windows (64-bit)
+
+Animates a planar linkage: a crank drives a slotted lever, whose short arm drives a slider on a
+straight guide through a rod. The two boxes at the top left show, live, the vertical rates of
+the lever's short-arm end B and of the slider D, with the decimal separator of your settings.
+
+Start linkage.exe; it needs nothing but Windows itself (OpenGL comes with Windows). Close the
+window to end it. Free software under the MIT licence: see LICENSE.
+EOF
+zip=$build/linkage-$version-windows-x86_64.zip
+rm -f "$zip"
+(cd "$pack" && cmake -E tar cf "$zip" --format=zip linkage.exe LICENSE README.txt)
+echo "Windows program: built, checked and packed: ${zip#"$root"/}"

@@ -1,0 +1,183 @@
+#include "Form1.h"
+
+#include "Labels.h"
+#include "LetterPictures.h"
+#include "Linkage.h"
+#include "View.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"TForm1";
+constexpr int ClientSize = 500;
+constexpr int IconResource = 1;
+
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return wide;
+}
+
+std::string Utf8(const wchar_t* text, int length) {
+    std::string narrow(static_cast<std::size_t>(length) * 4, '\0');
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(),
+                                         static_cast<int>(narrow.size()), nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    return narrow;
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance)
+    : instance(instance), ImageList1(LabelPictureSize, LabelPictureSize) {
+    for (int letter = 0; letter < 3; ++letter) {
+        const assets::TPicture& picture = assets::LetterPicture(letter);
+        ImageList1.Add(picture.Width, picture.Height, picture.Argb);
+    }
+    ReadDecimalSeparator();
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // A device context of its own: the frame fetches it afresh every time, and it keeps the pixel
+    // format.
+    windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+
+    // The default sizeable frame around a 500 × 500 client area, where the system places a new
+    // window. A GL window clips its children and siblings, so the scene never draws over the boxes.
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    RECT frame{0, 0, ClientSize, ClientSize};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    CreateWindowExW(0, ClassName, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                    this);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        form->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form != nullptr ? form->OnMessage(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_CREATE:
+        FormCreate();
+        return 0;
+    case WM_PAINT:
+        // Neither validated nor passed on: the window stays invalid, and the next paint message
+        // comes as soon as the queue is empty.
+        WMPaint();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(w) == WA_INACTIVE) {
+            focus = GetFocus();
+        } else {
+            SetFocus(focus != nullptr ? focus : EditPhi1);
+        }
+        return 0;
+    case WM_SETTINGCHANGE:
+        ReadDecimalSeparator();
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+// The rendering context on the window's device context, the mechanism, the static scene.
+void TForm1::FormCreate() {
+    const HDC dc = GetDC(window);
+    PIXELFORMATDESCRIPTOR format{}; // all zero: nothing in particular asked for
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+    PIXELFORMATDESCRIPTOR chosen{};
+    DescribePixelFormat(dc, GetPixelFormat(dc), sizeof chosen, &chosen);
+    doubleBuffered = (chosen.dwFlags & PFD_DOUBLEBUFFER) != 0;
+    GLContext = wglCreateContext(dc);
+    wglMakeCurrent(dc, GLContext);
+    linkage::AssembleLinkage();
+    CompileStaticScene(); // reads O and C
+
+    font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    // Created in tab order.
+    EditPhi1 = AddBox(EditPhi1Id, 59);
+    EditAx = AddBox(EditAxId, 8);
+    EditAy = AddBox(EditAyId, 32);
+}
+
+HWND TForm1::AddBox(int id, int top) {
+    const HWND box = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 24,
+        top, 105, 21, window, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return box;
+}
+
+// The first character of the user's decimal separator, "." where the settings give none.
+void TForm1::ReadDecimalSeparator() {
+    wchar_t separator[8] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    if (length <= 1) {
+        decimalSeparator.assign(1, '.');
+        return;
+    }
+    const int first = IS_HIGH_SURROGATE(separator[0]) && length > 2 ? 2 : 1;
+    decimalSeparator = Utf8(separator, first);
+}
+
+void TForm1::WMPaint() {
+    RunFrame(*this, ImageList1, decimalSeparator);
+}
+
+bool TForm1::BeginFrame(int& ClientWidth, int& ClientHeight) {
+    wglMakeCurrent(GetDC(window), GLContext); // the class's own DC: nothing to release
+    RECT client{};
+    GetClientRect(window, &client);
+    ClientWidth = client.right;
+    ClientHeight = client.bottom;
+    return true;
+}
+
+void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
+    const HWND box = Box == TFrameHost::EditAx ? EditAx : EditAy;
+    const std::wstring text = Wide(Text);
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(box, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != text) {
+        SetWindowTextW(box, text.c_str());
+    }
+}
+
+void TForm1::RepaintBoxes() {
+    for (const HWND box : {EditPhi1, EditAx, EditAy}) {
+        InvalidateRect(box, nullptr, TRUE);
+        UpdateWindow(box);
+    }
+}
+
+// A double-buffered format shows the frame by the swap, as the Qt surfaces do; a single-buffered
+// one has drawn it straight into the window.
+void TForm1::Present() {
+    if (doubleBuffered) {
+        SwapBuffers(GetDC(window));
+    }
+}
