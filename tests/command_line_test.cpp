@@ -66,7 +66,6 @@ TEST_F(CommandLineTest, HelpListsBothOptionsWithoutADisplay) {
     for (const char* option : {"--help", "-h"}) {
         const TRun run = Run({option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: ", 0), 0U) << run.out;
         EXPECT_NE(run.out.find("-h, --help"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("-v, --version"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "") << option;

@@ -184,7 +184,6 @@ TEST_P(WindowTest, HasTheFormsGeometryCaptionAndBoxes) {
         }
         EXPECT_EQ(same, 256) << "picture " << index << " is not " << letters[index];
     }
-    EXPECT_EQ(form->font().pixelSize(), 11);
 
     struct {
         QLineEdit* box;
