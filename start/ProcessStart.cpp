@@ -7,8 +7,12 @@
 #include "SceneSurface.h"
 
 #include <QGuiApplication>
+#include <QSurfaceFormat>
 
 void PrepareProcess() {
+    QSurfaceFormat unpaced = QSurfaceFormat::defaultFormat();
+    unpaced.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(unpaced);
     MaskFloatingPointExceptions();
     RasterizeInTheDrawingThread();
     UseUtf8WhereNoLocaleIsSet();

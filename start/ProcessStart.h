@@ -4,6 +4,10 @@
 //
 // | setting                        | why                                                        |
 // |--------------------------------|------------------------------------------------------------|
+// | swap interval 0                | every surface: frames follow one another unpaced, as fast  |
+// |                                | as they are drawn, where the platform honours it (Qt's     |
+// |                                | default of 1 waits for the display, or on Wayland for the  |
+// |                                | compositor's frame callbacks)                              |
 // | floating-point exceptions      | masked for the whole run (FloatingPoint.h): a special value|
 // |                                | propagates instead of stopping a frame                     |
 // | llvmpipe's rasterizer threads  | none, unless the user says otherwise (RasterizerThreads.h):|
