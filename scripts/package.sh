@@ -4,6 +4,9 @@
 # hardening of the packaged program. The package lands in build/package/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
+# lines on a machine where no locale is set at all.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
 "$root/scripts/install-deps.sh" --tests --packaging
 out="$root/build/package"
 

@@ -2,6 +2,9 @@
 # Builds the program and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
+# lines on a machine where no locale is set at all.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLINKAGE_TESTS=OFF -DLINKAGE_BENCH=OFF >/dev/null

@@ -83,6 +83,22 @@ within() {
 # Any connection of the program's counts, even one it is about to close: until one is seen, no
 # client but the program has been near the server.
 more_sockets_than_idle() { (($(server_sockets) > idle)); }
+# The program's processor time so far, in clock ticks (utime and stime, counted from the state).
+program_ticks() {
+    local stat fields
+    read -r stat <"/proc/$program_pid/stat" || return 1
+    read -ra fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
+}
+# Accepted is not yet set up: a client that came and went while the program's connection was only
+# accepted would still leave the server with no client, and it would reset. Its set-up takes far
+# less than the 50 ms of processor time waited for here, once its connection has been accepted.
+past_the_set_up() {
+    local now
+    now=$(program_ticks) || return 1
+    ((now >= accepted_at + ticks_per_second / 20))
+}
+ticks_per_second=$(getconf CLK_TCK)
 form_is_viewable() {
     xwininfo -display ":$display" -name Form1 2>/dev/null | grep -q 'Map State: IsViewable'
 }
@@ -137,6 +153,12 @@ run_once() {
     case $status in
         1) program_failed "ended before it held a connection to the server" ;;
         2) program_failed "had not connected to the server after 20 s" ;;
+    esac
+    accepted_at=$(program_ticks) || program_failed "ended as its connection was accepted"
+    within 60 0.005 past_the_set_up 2>/dev/null || status=$?
+    case $status in
+        1) program_failed "ended before it had set up its connection" ;;
+        2) program_failed "had not set up its connection after 60 s" ;;
     esac
     # Each look is a client of the server, which shares the busy cores with the program.
     within 20 0.05 form_is_viewable 2>/dev/null || status=$?
