@@ -17,10 +17,6 @@ TNativeScene::TNativeScene(QWidget* parent, TContextStart startContext)
     container->setFocusPolicy(Qt::NoFocus);
 }
 
-TNativeScene::~TNativeScene() {
-    context.reset(); // before the surface it may be current on
-}
-
 bool TNativeScene::BeginFrame() {
     if (handle() == nullptr) {
         return false; // not shown yet: no surface to draw on

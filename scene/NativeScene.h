@@ -14,7 +14,6 @@
 class TNativeScene : public QWindow, public TSceneSurface {
 public:
     TNativeScene(QWidget* parent, TContextStart startContext);
-    ~TNativeScene() override;
 
     bool BeginFrame() override;
     QSize PixelSize() const override;
@@ -28,7 +27,8 @@ protected:
 private:
     QWidget* container;
     TContextStart startContext;
-    // Made by the first frame on the window's surface and kept while the surface lives.
+    // Made by the first frame on the window's surface and kept while the surface lives; as a
+    // member it goes before the window's surface does.
     std::unique_ptr<QOpenGLContext> context;
     bool noContext = false; // the platform gives none: frames run undrawn
 };

@@ -2,9 +2,7 @@
 
 #include <QtGlobal>
 
-#include <mutex>
 #include <string>
-#include <vector>
 
 // Qt picks the platform plugin itself, and when that plugin finds no display (nothing set, or
 // nothing answering where DISPLAY or WAYLAND_DISPLAY points), it reports a fatal error and
