@@ -4,6 +4,13 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 
+// The sanitizer does not follow __tls_get_addr: on this glibc its record of a thread's dynamic TLS
+// blocks now and then holds a range that is none (near address 0), and the leak check's tracer
+// crashes scanning it, failing a test that leaked nothing.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"  // Mesa's GL driver (Debian 12)
            "leak:libgallium-\n"    // and where it lives from Mesa 25 on (Debian 13)
