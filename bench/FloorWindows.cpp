@@ -19,8 +19,8 @@
 
 namespace {
 
-// The program's three boxes in the program's font; returns the two readouts.
-std::array<QLineEdit*, 2> AddBoxes(QWidget* form) {
+// The program's three boxes in the program's font: the crank angle's, then the two readouts.
+std::array<QLineEdit*, 3> AddBoxes(QWidget* form) {
     form->setFont(FormFont());
     QLineEdit* phi = new QLineEdit(form);
     phi->setGeometry(24, 59, 105, 21);
@@ -28,7 +28,7 @@ std::array<QLineEdit*, 2> AddBoxes(QWidget* form) {
     ax->setGeometry(24, 8, 105, 21);
     QLineEdit* ay = new QLineEdit(form);
     ay->setGeometry(24, 32, 105, 21);
-    return {ax, ay};
+    return {phi, ax, ay};
 }
 
 // Texts as long as the program's readouts, different every frame.
@@ -69,9 +69,9 @@ TComposedFloor::TComposedFloor(bool changeTexts) {
     resize(500, 500);
     scene = new TScene(this);
     scene->setGeometry(rect());
-    const std::array<QLineEdit*, 2> readouts = AddBoxes(this);
+    const std::array<QLineEdit*, 3> boxes = AddBoxes(this);
     if (changeTexts) {
-        scene->OnFrame = [this, readouts] { ChangeTexts(readouts[0], readouts[1], scene->Frames); };
+        scene->OnFrame = [this, boxes] { ChangeTexts(boxes[1], boxes[2], scene->Frames); };
     }
 }
 
@@ -88,15 +88,12 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
     window->setFlag(Qt::WindowDoesNotAcceptFocus);
     QWidget* container = QWidget::createWindowContainer(window, this);
     container->setGeometry(rect());
-    const std::array<QLineEdit*, 2> readouts = AddBoxes(this);
-    ax = readouts[0];
-    ay = readouts[1];
-    for (QObject* child : children()) {
-        if (auto* box = qobject_cast<QLineEdit*>(child)) {
-            box->setAttribute(Qt::WA_NativeWindow);
-            box->raise();
-        }
+    boxes = AddBoxes(this);
+    for (QLineEdit* box : boxes) {
+        box->setAttribute(Qt::WA_NativeWindow);
+        box->raise();
     }
+    boxes[0]->setFocus(); // as the program's crank-angle box has it
 }
 
 TNativeFloor::~TNativeFloor() {
@@ -119,9 +116,10 @@ void TNativeFloor::Frame() {
     }
     Clear(context.get());
     ++frames;
-    ChangeTexts(ax, ay, frames);
-    ax->repaint();
-    ay->repaint();
+    ChangeTexts(boxes[1], boxes[2], frames);
+    for (QLineEdit* box : boxes) {
+        box->repaint();
+    }
     context->swapBuffers(window);
 }
 

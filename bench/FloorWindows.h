@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -26,8 +27,8 @@ private:
 };
 
 // Native: a GL window with its own context in a window container, the boxes native child windows
-// above it, repainted at once; driven as the program is, one posted low-priority update request a
-// frame.
+// above it, all three repainted at once every frame as the program's are, the crank angle's box
+// with the focus; driven as the program is, one posted low-priority update request a frame.
 class TNativeFloor : public QWidget {
 public:
     TNativeFloor();
@@ -42,8 +43,7 @@ private:
 
     QWindow* window;
     std::unique_ptr<QOpenGLContext> context;
-    QLineEdit* ax;
-    QLineEdit* ay;
+    std::array<QLineEdit*, 3> boxes{}; // the crank angle's, then the two readouts
     long long frames = 0;
     bool inFrame = false;
 };

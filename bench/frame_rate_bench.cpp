@@ -1,21 +1,25 @@
 // Frames per second, CPU time per frame and peak resident memory of the real window against
 // floors set by Qt and the GL driver:
 //   program          the real TForm1, with the program's process start-up
+//   program+long text  the same with 32 767 characters (a box's most) pasted into EditPhi1
 //   program+heap     the same with the heap setting of the composed scene (Allocator.h) made at
 //                    start: what it does to the native scene
-//   floor+text (b)   the same layout; a GL widget that only clears and asks for the next frame,
-//                    composed with the boxes; the two readouts change their text every frame
+//   native floor (d) the program's native scene doing only the program's non-scene work, with the
+//                    program's process start-up: a GL window with its own context and a 24-bit
+//                    depth buffer in a window container, cleared every frame; the three native
+//                    boxes above it, the first with the focus, all three repainted at once every
+//                    frame, two of them with a new text; one posted low-priority update request a
+//                    frame
+//   floor+text (b)   the widget floor: the same layout; a GL widget that only clears and asks for
+//                    the next frame, composed with the boxes; the two readouts change their text
+//                    every frame; the driver's defaults
 //   floor            the same without the text changes
 //   floor+text+heap  floor+text with the heap setting: what it does for a composed window
-//   native floor (d) the program's native scene, only clearing: a GL window with its own context
-//                    in a window container, native boxes above it, two of them changing their text
-//                    and repainted at once, one posted low-priority update request a frame
 // Each run is a child process of its own, so that its peak resident memory is its own; the
 // variants alternate, and the table gives the median of the runs. CPU time is the process's, all
 // threads (the driver's rasterizer threads among them), user and system; the X server's is not.
-// The floors run with the driver's defaults; the program asks llvmpipe for no rasterizer threads
-// unless LP_NUM_THREADS is set (RasterizerThreads.h), so "program:LP_NUM_THREADS=" is the program
-// with llvmpipe's own thread count.
+// The program and the native floor ask llvmpipe for no rasterizer threads unless LP_NUM_THREADS
+// is set (RasterizerThreads.h), so "…:LP_NUM_THREADS=" runs them with llvmpipe's own count.
 //
 //   frame_rate_bench [rounds] [variant[:NAME=VALUE...]...]
 // runs the given variants, each with the environment variables given set;
@@ -37,6 +41,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -110,22 +115,27 @@ QSize RequestedSize() {
 
 // Child: show one variant, measure, print "fps cpuMsPerFrame peakMiB".
 int RunVariant(int argc, char** argv, const std::string& variant) {
-    if (variant == "program" || variant == "program+heap") {
+    const bool program = variant.rfind("program", 0) == 0;
+    if (program || variant == "native floor (d)") {
         PrepareProcess(); // as the program's entry does
     }
     if (variant == "program+heap" || variant == "floor+text+heap") {
         KeepFrameBuffersInTheHeap();
     }
     QApplication application(argc, argv);
-    if (variant == "program" || variant == "program+heap") {
+    if (program) {
         PrepareForPlatform(); // as the program's entry does
     }
     std::unique_ptr<QWidget> window;
     std::function<long long()> frames;
-    if (variant == "program" || variant == "program+heap") {
+    if (program) {
         auto* form = new TForm1;
         window.reset(form);
         frames = [form] { return form->FrameCount(); };
+        if (variant == "program+long text") {
+            const QString digits = "0123456789";
+            form->EditPhi1->setText(digits.repeated(3277).left(form->EditPhi1->maxLength()));
+        }
     } else if (variant == "native floor (d)") {
         auto* floor = new TNativeFloor;
         window.reset(floor);
@@ -517,13 +527,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> variants(argv + std::min(argc, 2), argv + argc);
     if (variants.empty()) {
         variants = {"program",
-                    "program:LP_NUM_THREADS=",
-                    "program+heap",
-                    "floor+text (b)",
-                    "floor",
-                    "floor+text+heap",
                     "native floor (d)",
-                    "native floor (d):LP_NUM_THREADS=0"};
+                    "program:LP_NUM_THREADS=",
+                    "native floor (d):LP_NUM_THREADS=",
+                    "program+long text",
+                    "floor+text (b)"};
     }
     std::printf("renderer: %s\n\n", Renderer(argc, argv).c_str());
     std::map<std::string, TFigures> runs;
@@ -554,22 +562,19 @@ int main(int argc, char** argv) {
         return Median(runs[a].*figure) / Median(runs[b].*figure);
     };
     const auto ran = [&](const std::string& v) { return runs.count(v) > 0; };
-    if (ran("program") && ran("floor+text (b)")) {
-        std::printf("program / floor+text (b): frame rate %.3f (target >= 1.8), CPU per frame %.3f "
-                    "(target <= 0.5), peak memory %.3f (target <= 1.1)\n",
-                    ratio("program", "floor+text (b)", &TFigures::fps),
-                    ratio("program", "floor+text (b)", &TFigures::cpuMs),
-                    ratio("program", "floor+text (b)", &TFigures::peakMiB));
-    }
-    for (const char* other :
-         {"native floor (d)", "native floor (d):LP_NUM_THREADS=0",
-          "program:LP_NUM_THREADS=", "program+heap", "floor", "floor+text+heap"}) {
-        if (ran("program") && ran(other)) {
-            std::printf("program / %s: frame rate %.3f, CPU per frame %.3f, peak memory %.3f\n",
-                        other, ratio("program", other, &TFigures::fps),
-                        ratio("program", other, &TFigures::cpuMs),
-                        ratio("program", other, &TFigures::peakMiB));
+    const auto compare = [&](const std::string& a, const std::string& b, const char* targets) {
+        if (ran(a) && ran(b)) {
+            std::printf("%s / %s: frame rate %.3f, CPU per frame %.3f, peak memory %.3f%s\n",
+                        a.c_str(), b.c_str(), ratio(a, b, &TFigures::fps),
+                        ratio(a, b, &TFigures::cpuMs), ratio(a, b, &TFigures::peakMiB), targets);
         }
-    }
+    };
+    compare("program", "native floor (d)", " (targets >= 0.9, <= 1.2, <= 1.15)");
+    compare("program:LP_NUM_THREADS=", "native floor (d):LP_NUM_THREADS=", "");
+    compare("program+long text", "program", " (target for the frame rate >= 0.9)");
+    compare("program", "floor+text (b)", "");
+    compare("program", "program+heap", "");
+    compare("floor+text (b)", "floor", "");
+    compare("floor+text+heap", "floor+text (b)", "");
     return 0;
 }
