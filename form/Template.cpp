@@ -71,8 +71,8 @@ void TForm1::FormCreate(TSceneFactory createScene) {
     linkage::AssembleLinkage();
 }
 
-QLineEdit* TForm1::AddBox(const char* name, const char* accessibleName, int top) {
-    auto* box = new QLineEdit(this);
+TEditBox* TForm1::AddBox(const char* name, const char* accessibleName, int top) {
+    auto* box = new TEditBox(this);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setGeometry(24, top, 105, 21);
@@ -107,17 +107,23 @@ bool TForm1::BeginFrame(int& ClientWidth, int& ClientHeight) {
     return true;
 }
 
+// The text goes into the box just before the box's own repaint. A box whose text has changed is
+// due for a paint, and Qt paints every box that is due at the repaint of any one: set here, both
+// readouts would be painted once more in EditPhi1's repaint.
 void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
-    ReplaceReadout(Box == TFrameHost::EditAx ? EditAx : EditAy, QString::fromStdString(Text));
+    readouts[Box] = QString::fromStdString(Text);
 }
 
 // A native box paints and flushes only itself, at once. A box in the form's own buffer is painted
 // in the paint pass that closes this frame's handler, together with a composed scene: repainted
 // at once, it would have the whole window composed once per box.
 void TForm1::RepaintBoxes() {
-    for (QLineEdit* box : {EditPhi1, EditAx, EditAy}) {
+    for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
+        if (box == EditAx || box == EditAy) {
+            ReplaceReadout(box, readouts[box == EditAx ? TFrameHost::EditAx : TFrameHost::EditAy]);
+        }
         if (box->testAttribute(Qt::WA_NativeWindow)) {
-            box->repaint();
+            box->RepaintNow();
         } else {
             box->update();
         }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "EditBox.h"
 #include "Frame.h"
 #include "ImageList.h"
 #include "SceneSurface.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <string>
-
-class QLineEdit;
 
 // The main window: the scene fills the client area, with three text boxes over its top left.
 //
@@ -26,9 +26,9 @@ public:
     explicit TForm1(TSceneFactory createScene = CreateSceneSurface);
     ~TForm1() override;
 
-    QLineEdit* EditPhi1 = nullptr; // never written or read
-    QLineEdit* EditAx = nullptr;   // B's vertical rate
-    QLineEdit* EditAy = nullptr;   // D's vertical rate
+    TEditBox* EditPhi1 = nullptr; // never written or read
+    TEditBox* EditAx = nullptr;   // B's vertical rate
+    TEditBox* EditAy = nullptr;   // D's vertical rate
     TImageList ImageList1;
     QWidget* Scene = nullptr; // the scene surface's widget, filling the client area
 
@@ -42,7 +42,7 @@ protected:
 private:
     void FormCreate(TSceneFactory createScene);
     void WMPaint();
-    QLineEdit* AddBox(const char* name, const char* accessibleName, int top);
+    TEditBox* AddBox(const char* name, const char* accessibleName, int top);
     void RequestNextFrame();
 
     // What the frame needs of the window system.
@@ -55,6 +55,7 @@ private:
     bool inFrame = false;
     long long frameCount = 0;
     std::string decimalSeparator;
+    QString readouts[2]; // by TReadoutBox: the texts the readouts take at their repaint
 };
 
 // The one main window, while it exists.
