@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -288,6 +291,87 @@ TEST_P(WindowTest, TheScreenShowsTheReadoutsOfTheFrameJustDrawn) {
                 << "frame " << frame << ": " << Text(box);
         }
     }
+}
+
+// Counts the paints each box gets.
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(const std::vector<QLineEdit*>& boxes) {
+        for (QLineEdit* box : boxes) {
+            box->installEventFilter(this);
+        }
+    }
+    std::map<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints[watched];
+        }
+        return false;
+    }
+};
+
+// Each box is painted once a frame: a readout whose text changed is not painted again at another
+// box's repaint.
+TEST_P(WindowTest, EachBoxIsPaintedOnceAFrame) {
+    Frames(2);
+    QCoreApplication::processEvents();
+    const TPaintCount count({form->EditPhi1, form->EditAx, form->EditAy});
+    Frames(5);
+    for (QLineEdit* box : {form->EditPhi1, form->EditAx, form->EditAy}) {
+        EXPECT_EQ(count.paints.count(box) ? count.paints.at(box) : 0, 5)
+            << box->objectName().toStdString();
+    }
+}
+
+// Whatever the user does in a box, the screen shows the box as it is at every frame: its cursor
+// blinking, a long pasted text, a selection made, the focus gone to another box. A box that has
+// not changed is shown from the picture of its last paint; here grab() paints it anew.
+TEST_P(WindowTest, TheScreenShowsEachBoxAsItIsAtEveryFrameWhileTheUserWorksInIt) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_GT(QApplication::cursorFlashTime(), 0);
+    // Compared at once: the cursor's timer must not run between the frame and the grab.
+    const auto expectBoxesAsTheyAre = [&](const char* step) {
+        for (QLineEdit* box : {form->EditPhi1, form->EditAx, form->EditAy}) {
+            const QImage onScreen = harness::OnScreen(box);
+            const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
+            const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+            if (onScreen.copy(inside) != drawn.copy(inside)) {
+                ADD_FAILURE() << step << ": " << box->objectName().toStdString()
+                              << " is not shown as it is";
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto framesFor = [&](int milliseconds, const char* step) {
+        std::vector<QImage> seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            PaintPass(*form, *gate);
+            if (!expectBoxesAsTheyAre(step)) {
+                break;
+            }
+            const QImage phi = harness::OnScreen(form->EditPhi1);
+            if (std::find(seen.begin(), seen.end(), phi) == seen.end()) {
+                seen.push_back(phi);
+            }
+            WaitFor([] { return false; }, 15); // the cursor's timer runs between frames
+        }
+        return seen.size();
+    };
+    ASSERT_TRUE(form->EditPhi1->hasFocus());
+    form->EditPhi1->insert(QString("0123456789").repeated(3000)); // as a paste puts it in
+    EXPECT_GE(framesFor(QApplication::cursorFlashTime() * 3 / 2, "pasted, blinking"), 2u)
+        << "the cursor never blinked on the screen";
+    QTest::keyClick(form->EditPhi1, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_TRUE(form->EditPhi1->hasSelectedText());
+    framesFor(100, "selected");
+    form->EditAy->setFocus(Qt::MouseFocusReason); // as a click into it gives
+    framesFor(100, "focus moved on");
 }
 
 // A native scene that looks at the readout boxes on the screen the moment it presents a frame.
