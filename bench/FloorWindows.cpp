@@ -75,6 +75,12 @@ TComposedFloor::TComposedFloor(bool changeTexts) {
     }
 }
 
+// The scene fills the window at every size, as the program's does.
+void TComposedFloor::resizeEvent(QResizeEvent* e) {
+    scene->setGeometry(rect());
+    QWidget::resizeEvent(e);
+}
+
 long long TComposedFloor::Frames() const {
     return scene->Frames;
 }
@@ -86,7 +92,7 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
     format.setDepthBufferSize(24); // as the program's native scene asks
     window->setFormat(format);
     window->setFlag(Qt::WindowDoesNotAcceptFocus);
-    QWidget* container = QWidget::createWindowContainer(window, this);
+    container = QWidget::createWindowContainer(window, this);
     container->setGeometry(rect());
     boxes = AddBoxes(this);
     for (QLineEdit* box : boxes) {
@@ -94,6 +100,13 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
         box->raise();
     }
     boxes[0]->setFocus(); // as the program's crank-angle box has it
+}
+
+void TNativeFloor::resizeEvent(QResizeEvent* e) {
+    if (container != nullptr) {
+        container->setGeometry(rect());
+    }
+    QWidget::resizeEvent(e);
 }
 
 TNativeFloor::~TNativeFloor() {

@@ -21,6 +21,9 @@ public:
     explicit TComposedFloor(bool changeTexts);
     long long Frames() const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     class TScene;
     TScene* scene;
@@ -37,11 +40,13 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Frame();
 
     QWindow* window;
+    QWidget* container = nullptr;
     std::unique_ptr<QOpenGLContext> context;
     std::array<QLineEdit*, 3> boxes{}; // the crank angle's, then the two readouts
     long long frames = 0;
