@@ -313,12 +313,17 @@ protected:
 };
 
 // Each box is painted once a frame: a readout whose text changed is not painted again at another
-// box's repaint.
+// box's repaint. The cursor stays still here, so that nothing else asks for a paint.
 TEST_P(WindowTest, EachBoxIsPaintedOnceAFrame) {
-    Frames(2);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     QCoreApplication::processEvents();
+    Frames(3); // the last of them makes EditPhi1's picture, with a paint of its own
     const TPaintCount count({form->EditPhi1, form->EditAx, form->EditAy});
     Frames(5);
+    QApplication::setCursorFlashTime(flashTime);
     for (QLineEdit* box : {form->EditPhi1, form->EditAx, form->EditAy}) {
         EXPECT_EQ(count.paints.count(box) ? count.paints.at(box) : 0, 5)
             << box->objectName().toStdString();
