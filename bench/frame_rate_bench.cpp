@@ -85,7 +85,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int WarmUpMs = 700;
+// The program's first frames prepare the scene's shaders: at 1920 × 1080 until about 0.8 s after
+// the start.
+constexpr int WarmUpMs = 1500;
 constexpr int MeasureMs = 2500;
 
 double PeakResidentMiB() {

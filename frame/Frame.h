@@ -47,7 +47,8 @@ public:
     // Makes the scene's context current on the window and gives the client area in device
     // pixels. False while the window cannot take a frame.
     virtual bool BeginFrame(int& ClientWidth, int& ClientHeight) = 0;
-    // The box's text becomes Text where it differs from what the box shows.
+    // The box's text becomes Text where it differs from what the box shows, at the latest when
+    // RepaintBoxes repaints the box.
     virtual void ShowReadout(TReadoutBox Box, const std::string& Text) = 0;
     // EditPhi1, EditAx and EditAy invalidated and each repainted at once, in that order.
     virtual void RepaintBoxes() = 0;
