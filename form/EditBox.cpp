@@ -1,20 +1,19 @@
 #include "EditBox.h"
 
-#include <QChildEvent>
-#include <QEvent>
 #include <QPainter>
+#include <QPoint>
+
+#include <cmath>
 
 TEditBox::TEditBox(QWidget* parent) : QLineEdit(parent) {
-    for (QObject* child : children()) {
-        child->installEventFilter(this);
-    }
     connect(this, &QLineEdit::textChanged, this, &TEditBox::Changed);
     connect(this, &QLineEdit::cursorPositionChanged, this, &TEditBox::Changed);
     connect(this, &QLineEdit::selectionChanged, this, &TEditBox::Changed);
 }
 
 void TEditBox::RepaintNow() {
-    if (unchangedSincePaint && picture.isNull()) {
+    inRepaintNow = true;
+    if (unchangedSincePaint && picture.isNull() && OnWholeDevicePixels()) {
         // Unchanged for a whole frame: worth keeping. The grab is a real paint, with the
         // background a native box has under its rounded corners.
         picture = grab();
@@ -22,6 +21,7 @@ void TEditBox::RepaintNow() {
     paintFromPicture = !picture.isNull();
     repaint();
     paintFromPicture = false;
+    inRepaintNow = false;
     unchangedSincePaint = true;
 }
 
@@ -30,32 +30,32 @@ void TEditBox::Changed() {
     picture = QPixmap();
 }
 
-bool TEditBox::event(QEvent* e) {
-    switch (e->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-        break;
-    default:
-        Changed();
-        break;
+bool TEditBox::OnWholeDevicePixels() const {
+    const qreal ratio = devicePixelRatio();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    for (const int length : {at.x(), at.y(), width(), height()}) {
+        const qreal pixels = length * ratio;
+        if (pixels != std::round(pixels)) {
+            return false;
+        }
     }
-    return QLineEdit::event(e);
+    return true;
 }
 
-bool TEditBox::eventFilter(QObject* watched, QEvent* e) {
-    Changed();
-    return QLineEdit::eventFilter(watched, e);
-}
-
-void TEditBox::childEvent(QChildEvent* e) {
-    if (e->added() && e->child() != nullptr) {
-        e->child()->installEventFilter(this);
-    }
-    QLineEdit::childEvent(e);
+// A grab paints into a pixmap; the window's own paints go into its backing store's image.
+bool TEditBox::IsGrab() const {
+    const QPaintDevice* target = redirected(nullptr);
+    return target != nullptr && target->devType() == QInternal::Pixmap;
 }
 
 void TEditBox::paintEvent(QPaintEvent* e) {
+    if (IsGrab()) {
+        QLineEdit::paintEvent(e); // drawn anew, and no sign of a change
+        return;
+    }
+    if (!inRepaintNow) {
+        Changed(); // Qt asks on its own: the box looks different now
+    }
     if (paintFromPicture && picture.devicePixelRatio() == devicePixelRatio()) {
         QPainter(this).drawPixmap(0, 0, picture);
         return;

@@ -8,11 +8,13 @@
 // draws its whole text at every paint, so that a box holding a long text would cost the frame
 // the text's length, though only a few characters show.
 //
-// Anything that can change what the box shows reaches it as an event (input, focus, the window's
-// activation, hover, palette, font, style, size, screen; the cursor's blinking is a timer event of
-// the line edit's helper object) or as a change of its text, cursor or selection; any of these
-// makes the next repaint a real one. Paints that the window system or a grab asks for are always
-// real.
+// A widget whose look changes asks Qt for a paint (update()): input, focus, the window's
+// activation, the cursor's blinking, palette, style, a style's animation, size, screen. So any
+// paint that Qt runs on its own drops the picture (a grab, which paints into a pixmap, does not),
+// and the form has Qt run the paints that are due before it repaints the boxes
+// (TForm1::RepaintBoxes). A change of text, cursor or selection drops it too, since the form makes
+// those within the frame. A box that does not lie on whole device pixels is never repainted from
+// its picture: painted there, its text falls on other pixels than in the picture.
 class TEditBox : public QLineEdit {
 public:
     explicit TEditBox(QWidget* parent);
@@ -21,15 +23,15 @@ public:
     void RepaintNow();
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void childEvent(QChildEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void Changed();
+    bool OnWholeDevicePixels() const;
+    bool IsGrab() const;
 
     bool unchangedSincePaint = false;
+    bool inRepaintNow = false;
     bool paintFromPicture = false;
     QPixmap picture; // the box as its last real repaint drew it, while unchanged
 };

@@ -118,6 +118,12 @@ void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
 // in the paint pass that closes this frame's handler, together with a composed scene: repainted
 // at once, it would have the whole window composed once per box.
 void TForm1::RepaintBoxes() {
+    if (sceneSurface->IsNativeWindow()) {
+        // What Qt has due is painted first, for real: a box whose look changed with no more than
+        // an update() (a style's animation step) is then not repainted from its old picture.
+        QEvent due(QEvent::UpdateRequest);
+        QWidget::event(&due);
+    }
     for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
         if (box == EditAx || box == EditAy) {
             ReplaceReadout(box, readouts[box == EditAx ? TFrameHost::EditAx : TFrameHost::EditAy]);

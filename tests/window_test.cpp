@@ -19,13 +19,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -330,53 +334,139 @@ TEST_P(WindowTest, EachBoxIsPaintedOnceAFrame) {
     }
 }
 
-// Whatever the user does in a box, the screen shows the box as it is at every frame: its cursor
-// blinking, a long pasted text, a selection made, the focus gone to another box. A box that has
-// not changed is shown from the picture of its last paint; here grab() paints it anew.
-TEST_P(WindowTest, TheScreenShowsEachBoxAsItIsAtEveryFrameWhileTheUserWorksInIt) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_GT(QApplication::cursorFlashTime(), 0);
-    // Compared at once: the cursor's timer must not run between the frame and the grab.
-    const auto expectBoxesAsTheyAre = [&](const char* step) {
-        for (QLineEdit* box : {form->EditPhi1, form->EditAx, form->EditAy}) {
+// Frames run one after another with the event loop between them, as the window runs them; at
+// every frame each box on the screen must be what a paint of it now draws.
+class TBoxWatch {
+public:
+    TBoxWatch(TForm1& form, harness::TFrameGate& gate) : form(form), gate(gate) {}
+
+    // One frame, straight after what the test has just done, with no event handled between.
+    void Frame(const char* step) {
+        PaintPass(form, gate);
+        ExpectBoxesAsTheyAre(step);
+    }
+
+    // The frames for the given time; returns how many different looks EditPhi1 had on screen.
+    std::size_t FramesFor(int milliseconds, const char* step) {
+        std::vector<QImage> seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            PaintPass(form, gate);
+            if (!ExpectBoxesAsTheyAre(step)) {
+                break;
+            }
+            const QImage phi = harness::OnScreen(form.EditPhi1);
+            if (std::find(seen.begin(), seen.end(), phi) == seen.end()) {
+                seen.push_back(phi);
+            }
+            WaitFor([] { return false; }, 15); // timers (the cursor's, a style's) run between
+        }
+        return seen.size();
+    }
+
+private:
+    // Compared at once, with no timer run between the frame and the grab. The native boxes are
+    // compared whole, the rounded corners included; over a composed scene the corners show the
+    // scene. Where a box does not lie on whole device pixels a grab draws its text on other
+    // pixels than a paint in the window does, so there only the looks are counted.
+    bool ExpectBoxesAsTheyAre(const char* step) {
+        const bool native = form.EditPhi1->testAttribute(Qt::WA_NativeWindow);
+        for (QLineEdit* box : {form.EditPhi1, form.EditAx, form.EditAy}) {
+            const qreal ratio = box->devicePixelRatio();
+            if (box->y() * ratio != std::round(box->y() * ratio)) {
+                continue;
+            }
             const QImage onScreen = harness::OnScreen(box);
             const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
-            const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
-            if (onScreen.copy(inside) != drawn.copy(inside)) {
+            const QRect compared = native ? drawn.rect() : drawn.rect().adjusted(3, 3, -3, -3);
+            if (onScreen.copy(compared) != drawn.copy(compared)) {
                 ADD_FAILURE() << step << ": " << box->objectName().toStdString()
                               << " is not shown as it is";
                 return false;
             }
         }
         return true;
-    };
-    const auto framesFor = [&](int milliseconds, const char* step) {
-        std::vector<QImage> seen;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            PaintPass(*form, *gate);
-            if (!expectBoxesAsTheyAre(step)) {
-                break;
-            }
-            const QImage phi = harness::OnScreen(form->EditPhi1);
-            if (std::find(seen.begin(), seen.end(), phi) == seen.end()) {
-                seen.push_back(phi);
-            }
-            WaitFor([] { return false; }, 15); // the cursor's timer runs between frames
-        }
-        return seen.size();
-    };
+    }
+
+    TForm1& form;
+    harness::TFrameGate& gate;
+};
+
+// Whatever the user does in a box, the screen shows the box as it is at every frame: its cursor
+// blinking in a long pasted text, a selection made and dropped, the focus gone to another box,
+// another window made active and this one again. A box that has not changed is shown from the
+// picture of its last paint; grab() paints it anew.
+TEST_P(WindowTest, TheScreenShowsEachBoxAsItIsAtEveryFrameWhileTheUserWorksInIt) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_GT(QApplication::cursorFlashTime(), 0);
+    TBoxWatch watch(*form, *gate);
     ASSERT_TRUE(form->EditPhi1->hasFocus());
     form->EditPhi1->insert(QString("0123456789").repeated(3000)); // as a paste puts it in
-    EXPECT_GE(framesFor(QApplication::cursorFlashTime() * 3 / 2, "pasted, blinking"), 2u)
-        << "the cursor never blinked on the screen";
+    EXPECT_EQ(watch.FramesFor(QApplication::cursorFlashTime() * 3 / 2, "pasted, blinking"), 2u)
+        << "EditPhi1 should have shown two looks, with the cursor and without";
     QTest::keyClick(form->EditPhi1, Qt::Key_Home, Qt::ShiftModifier);
     ASSERT_TRUE(form->EditPhi1->hasSelectedText());
-    framesFor(100, "selected");
+    watch.FramesFor(100, "selected");
+    QTest::keyClick(form->EditPhi1, Qt::Key_End);
+    ASSERT_FALSE(form->EditPhi1->hasSelectedText());
+    watch.FramesFor(100, "selection dropped");
     form->EditAy->setFocus(Qt::MouseFocusReason); // as a click into it gives
-    framesFor(100, "focus moved on");
+    watch.FramesFor(100, "focus moved on");
+
+    QWidget other;
+    other.setGeometry(form->geometry().translated(form->width() + 40, 0));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    watch.FramesFor(100, "another window active");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    watch.FramesFor(100, "active again");
+}
+
+// A style that fades a line edit's outline in, as some desktop styles animate theirs: each step
+// of the fade reaches the box only as update(), with no event and no signal.
+class TFadingStyle : public QProxyStyle {
+public:
+    explicit TFadingStyle(QWidget* box) : QProxyStyle("Fusion") {
+        Fade.setDuration(200);
+        Fade.setStartValue(0.0);
+        Fade.setEndValue(1.0);
+        QObject::connect(&Fade, &QVariantAnimation::valueChanged, box, [box] { box->update(); });
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_PanelLineEdit) {
+            QColor outline(255, 0, 0);
+            outline.setAlphaF(static_cast<float>(Fade.currentValue().toReal()));
+            painter->setPen(QPen(outline, 2));
+            painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+        }
+    }
+    QVariantAnimation Fade;
+};
+
+TEST_P(WindowTest, ABoxIsShownAtEveryStepOfItsStylesAnimation) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->EditAy->setFocus(); // no cursor blinks in EditPhi1
+    TFadingStyle style(form->EditPhi1);
+    form->EditPhi1->setStyle(&style);
+    TBoxWatch watch(*form, *gate);
+    watch.FramesFor(100, "still"); // long enough for EditPhi1 to be shown from its picture
+    // A step whose paint is still due when the next frame begins, as when the animation's timer
+    // runs after the frame's request has been posted.
+    for (const int ms : {50, 100, 150, 200}) {
+        style.Fade.setCurrentTime(ms);
+        watch.Frame("a step of the fade just made");
+        watch.Frame("the frame after it");
+    }
+    style.Fade.start();
+    EXPECT_GE(watch.FramesFor(400, "fading in on its own"), 3u) << "the fade never showed";
+    form->EditPhi1->setStyle(nullptr);
 }
 
 // A native scene that looks at the readout boxes on the screen the moment it presents a frame.
