@@ -18,9 +18,7 @@ void TEditBox::RepaintNow() {
         // background a native box has under its rounded corners.
         picture = grab();
     }
-    paintFromPicture = !picture.isNull();
     repaint();
-    paintFromPicture = false;
     inRepaintNow = false;
     unchangedSincePaint = true;
 }
@@ -56,7 +54,7 @@ void TEditBox::paintEvent(QPaintEvent* e) {
     if (!inRepaintNow) {
         Changed(); // Qt asks on its own: the box looks different now
     }
-    if (paintFromPicture && picture.devicePixelRatio() == devicePixelRatio()) {
+    if (inRepaintNow && !picture.isNull() && picture.devicePixelRatio() == devicePixelRatio()) {
         QPainter(this).drawPixmap(0, 0, picture);
         return;
     }

@@ -32,6 +32,5 @@ private:
 
     bool unchangedSincePaint = false;
     bool inRepaintNow = false;
-    bool paintFromPicture = false;
     QPixmap picture; // the box as its last real repaint drew it, while unchanged
 };

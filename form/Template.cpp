@@ -118,22 +118,25 @@ void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
 // in the paint pass that closes this frame's handler, together with a composed scene: repainted
 // at once, it would have the whole window composed once per box.
 void TForm1::RepaintBoxes() {
-    if (sceneSurface->IsNativeWindow()) {
+    const bool native = sceneSurface->IsNativeWindow(); // so are the boxes (AddBox)
+    if (native) {
         // What Qt has due is painted first, for real: a box whose look changed with no more than
         // an update() (a style's animation step) is then not repainted from its old picture.
         QEvent due(QEvent::UpdateRequest);
         QWidget::event(&due);
     }
-    for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
-        if (box == EditAx || box == EditAy) {
-            ReplaceReadout(box, readouts[box == EditAx ? TFrameHost::EditAx : TFrameHost::EditAy]);
-        }
-        if (box->testAttribute(Qt::WA_NativeWindow)) {
+    const auto repaint = [native](TEditBox* box) {
+        if (native) {
             box->RepaintNow();
         } else {
             box->update();
         }
-    }
+    };
+    repaint(EditPhi1);
+    ReplaceReadout(EditAx, readouts[TFrameHost::EditAx]);
+    repaint(EditAx);
+    ReplaceReadout(EditAy, readouts[TFrameHost::EditAy]);
+    repaint(EditAy);
 }
 
 void TForm1::Present() {
