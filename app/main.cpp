@@ -5,7 +5,9 @@
 #include "Template.h"
 
 #include <QApplication>
+#include <QScreen>
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char* argv[]) {
@@ -21,6 +23,9 @@ int main(int argc, char* argv[]) {
     PrepareForPlatform();
     QGuiApplication::setDesktopFileName(LINKAGE_APP_ID);
     TForm1 form;
+    if (!form.updatesEnabled()) {
+        std::fprintf(stderr, "%s\n", ShallowScreenLine(form.screen()->depth()).c_str());
+    }
     form.show();
     displayFailure.reset();
     return QApplication::exec();

@@ -158,6 +158,11 @@ std::string StartFailureLine(const QString& fatal, bool makingTheWindow) {
     return line;
 }
 
+std::string ShallowScreenLine(int depth) {
+    return "linkage: the screen's colour depth of " + std::to_string(depth) +
+           " bits is too low to draw the window on (it needs 15 or more); it stays blank";
+}
+
 TDisplayFailureGuard::TDisplayFailureGuard() : previous(qInstallMessageHandler(Handle)) {}
 
 TDisplayFailureGuard::~TDisplayFailureGuard() {

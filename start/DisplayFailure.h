@@ -37,3 +37,7 @@ std::string NoDisplayLine();
 // The line for a start that Qt ended with the fatal message given, while making the application
 // object or, after that, the first window.
 std::string StartFailureLine(const QString& fatal, bool makingTheWindow);
+
+// The line the program prints, once, where the screen's colour depth is too low for Qt to paint
+// the window on.
+std::string ShallowScreenLine(int depth);
