@@ -1,5 +1,6 @@
 // The program's command line and its start without a display, run as a user would run it.
 #include "AppInfo.h"
+#include "ProcessTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -204,18 +205,6 @@ TEST_F(CommandLineTest, AMissingPluginIsListedWithThoseThatExist) {
         EXPECT_TRUE(names.contains(plugin)) << plugin << " in " << run.err;
     }
     EXPECT_FALSE(names.contains("foo"));
-}
-
-// The processor time a process has used so far, from /proc.
-double CpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // utime and stime, the 14th and 15th fields, counted from the state as the 3rd.
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / 100.0 : -1;
 }
 
 // The platforms that need no display still start the window and run its frames: the process

@@ -2,6 +2,7 @@
 // for where they take effect, which this machine's servers cannot show on the screen.
 #include "DisplayFailure.h"
 #include "NativeScene.h"
+#include "ProcessTime.h"
 #include "SceneSurface.h"
 #include "Template.h"
 #include "WindowHarness.h"
@@ -172,17 +173,6 @@ TEST_F(ShallowScreenTest, TheFramesGoOnUndrawnWithTheReadoutsAndNoWarnings) {
     qInstallMessageHandler(previous);
     const std::lock_guard lock(messagesLock);
     EXPECT_TRUE(messages.empty()) << messages.size() << " messages, the first: " << messages[0];
-}
-
-// The processor time a process has used so far, from /proc.
-double CpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / 100.0 : -1;
 }
 
 // The program says once what is wrong, and nothing more however long it runs.
