@@ -48,7 +48,7 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     // Where Qt cannot paint on the screen, every paint of the window would fail with warnings,
     // and the boxes are painted every frame: nothing is painted, and the frames go on undrawn,
     // the readouts taking their texts. With no paints, Qt never asks for the first frame.
-    if (!CanPaintOn(screen())) {
+    if (TooShallowToPaint(screen())) {
         setUpdatesEnabled(false);
         RequestNextFrame();
     }

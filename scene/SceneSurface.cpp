@@ -25,8 +25,8 @@ TSceneKind SceneKindOf(const QString& platformName) {
     return TSceneKind::Plain;
 }
 
-bool CanPaintOn(const QScreen* screen) {
-    return screen != nullptr && screen->depth() >= 15;
+bool TooShallowToPaint(const QScreen* screen) {
+    return screen != nullptr && screen->depth() < 15;
 }
 
 namespace {
@@ -42,7 +42,7 @@ bool MakesGLContexts() {
 
 TSceneSurface* CreateSceneSurface(QWidget* parent, TContextStart startContext) {
     TSceneKind kind = SceneKindOf(QGuiApplication::platformName());
-    if (kind != TSceneKind::Plain && (!CanPaintOn(parent->screen()) || !MakesGLContexts())) {
+    if (kind != TSceneKind::Plain && (TooShallowToPaint(parent->screen()) || !MakesGLContexts())) {
         kind = TSceneKind::Plain;
     }
     switch (kind) {

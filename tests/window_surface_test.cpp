@@ -140,7 +140,7 @@ TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
 class ShallowScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (CanPaintOn(QGuiApplication::primaryScreen())) {
+        if (!TooShallowToPaint(QGuiApplication::primaryScreen())) {
             GTEST_SKIP() << "needs a screen with a colour depth of 8";
         }
     }
