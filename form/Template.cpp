@@ -56,6 +56,8 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     EditPhi1 = AddBox("EditPhi1", "Crank angle", 59);
     EditAx = AddBox("EditAx", "Vertical rate of B", 8);
     EditAy = AddBox("EditAy", "Vertical rate of D", 32);
+    EditAx->SelectsWholeNumber = true;
+    EditAy->SelectsWholeNumber = true;
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
     EditPhi1->setFocus();

@@ -100,6 +100,18 @@ TEST(ComposedSceneTest, TheFramebufferHasNoAlpha) {
     EXPECT_EQ(pixel[3], 255) << "alpha";
 }
 
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(QObject* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        Count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // QT_XCB_GL_INTEGRATION=none: no GL, so nothing ever draws a GL window; where the scene would be,
 // the screen shows the form's own background, also after another window has been over it.
 TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
@@ -122,11 +134,13 @@ TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     harness::ReachTheScreen();
+    TPaintCount paints(form.Scene);
     cover.hide();
-    for (int frame = 0; frame < 5; ++frame) {
-        WaitFor([] { return false; }, 20); // the exposure reaches the form
+    // The exposure is painted in the frame's paint pass.
+    EXPECT_TRUE(WaitFor([&] {
         PaintPass(form, gate);
-    }
+        return paints.Count > 0;
+    })) << "the scene was not painted again";
     harness::ReachTheScreen();
 
     const QColor background = form.palette().color(QPalette::Window);
