@@ -137,9 +137,9 @@ std::string StartFailureLine(const QString& fatal, bool makingTheWindow) {
             clauses.push_back("cannot load the Qt platform plugin \"" + plugin +
                               "\": " + state.LoadError);
         } else if (OpensADisplay(plugin)) {
-            if (std::string display = DisplayOf(plugin); !display.empty()) {
-                displays.push_back(std::move(display));
-            }
+            std::string display = DisplayOf(plugin);
+            displays.push_back(display.empty() ? "a display (is DISPLAY set?)"
+                                               : std::move(display));
         } else {
             clauses.push_back("the Qt platform plugin \"" + plugin +
                               "\" cannot start: " + Reason(fatal));

@@ -172,6 +172,9 @@ TEST_F(CommandLineTest, APlatformThatCannotStartGetsOneLineThatSaysWhy) {
         {{{"QT_QPA_PLATFORM", "foo;xcb"}, {"DISPLAY", ":4711"}},
          "linkage: no Qt platform plugin \"foo\"; cannot open the X display :4711 (the "
          "plugins "},
+        {{{"QT_QPA_PLATFORM", "xcb;foo"}},
+         "linkage: no Qt platform plugin \"foo\"; cannot open a display (is DISPLAY set?) (the "
+         "plugins "},
         {{{"QT_QPA_PLATFORM", "broken"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", BROKEN_PLATFORM_FOLDER}},
          "linkage: cannot load the Qt platform plugin \"broken\": "
          "libbroken_platform_dependency.so: cannot open shared object file"},
