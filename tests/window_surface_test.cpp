@@ -8,6 +8,7 @@
 #include "WindowHarness.h"
 #include "WindowReference.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -118,7 +119,15 @@ TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
     if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
         GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
     }
+    // A system whose button face differs from its window colour: the form's background is the
+    // button face.
+    const QPalette system = QApplication::palette();
+    QPalette custom = system;
+    custom.setColor(QPalette::Button, QColor(200, 180, 140));
+    custom.setColor(QPalette::Window, QColor(30, 60, 90));
+    QApplication::setPalette(custom);
     TForm1 form;
+    QApplication::setPalette(system);
     TFrameGate gate(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -143,7 +152,7 @@ TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
     })) << "the scene was not painted again";
     harness::ReachTheScreen();
 
-    const QColor background = form.palette().color(QPalette::Window);
+    const QColor background(200, 180, 140);
     const QImage image = harness::OnScreen(form.Scene);
     for (const QPoint at : {QPoint(250, 250), QPoint(490, 490), QPoint(300, 20), QPoint(5, 490)}) {
         EXPECT_EQ(image.pixelColor(at), background) << at.x() << "," << at.y();
