@@ -15,6 +15,7 @@
 #include <QOpenGLWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,10 @@ TEST_F(ShallowScreenTest, TheFramesGoOnUndrawnWithTheReadoutsAndNoWarnings) {
 // The program says once what is wrong, and nothing more however long it runs.
 TEST_F(ShallowScreenTest, TheProgramSaysOnceWhatIsWrongAndRunsOn) {
     QProcess program;
+    const QTemporaryDir runtime; // Qt would warn without a private runtime folder
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    program.setProcessEnvironment(environment);
     program.start(LINKAGE_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted());
     // Thousands of frames, each of which repainted the boxes.
