@@ -5,7 +5,9 @@
 #include "Template.h"
 
 #include <QApplication>
+#include <QScreen>
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char* argv[]) {
@@ -13,12 +15,18 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = HandleCommandLine(argc, argv)) {
         return *exitCode;
     }
+    // Some plugins fail only when the first window is made (linuxfb with no framebuffer): Qt's
+    // platform is up once the window has one of its own.
     std::optional<TDisplayFailureGuard> displayFailure(std::in_place);
     QApplication application(argc, argv);
-    displayFailure.reset(); // Qt's platform is up
+    displayFailure->ApplicationUp();
     PrepareForPlatform();
     QGuiApplication::setDesktopFileName(LINKAGE_APP_ID);
     TForm1 form;
+    if (!form.updatesEnabled()) {
+        std::fprintf(stderr, "%s\n", ShallowScreenLine(form.screen()->depth()).c_str());
+    }
     form.show();
+    displayFailure.reset();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "EditBox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPoint>
 
@@ -59,4 +60,20 @@ void TEditBox::paintEvent(QPaintEvent* e) {
         return;
     }
     QLineEdit::paintEvent(e);
+}
+
+// The line edit's own handling first: it keeps the triple-click, and a drag of a selection
+// already made still drags the text out.
+void TEditBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (SelectsWholeNumber && e->button() == Qt::LeftButton) {
+        selectAll();
+    }
+}
+
+void TEditBox::mouseMoveEvent(QMouseEvent* e) {
+    QLineEdit::mouseMoveEvent(e);
+    if (SelectsWholeNumber && (e->buttons() & Qt::LeftButton) && hasSelectedText()) {
+        selectAll();
+    }
 }

@@ -22,8 +22,15 @@ public:
     // Invalidated and painted now, as repaint() does.
     void RepaintNow();
 
+    // A readout's number changes every frame, and only a whole selection follows it
+    // (ReplaceReadout): the ways people select a number with the mouse, a double-click and a drag
+    // within the box, select all of it, so that a copy takes the current number.
+    bool SelectsWholeNumber = false;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void Changed();

@@ -45,10 +45,19 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     }
     decimalSeparator = LocaleDecimalSeparator();
     FormCreate(createScene);
+    // Where Qt cannot paint on the screen, every paint of the window would fail with warnings,
+    // and the boxes are painted every frame: nothing is painted, and the frames go on undrawn,
+    // the readouts taking their texts. With no paints, Qt never asks for the first frame.
+    if (TooShallowToPaint(screen())) {
+        setUpdatesEnabled(false);
+        RequestNextFrame();
+    }
 
     EditPhi1 = AddBox("EditPhi1", "Crank angle", 59);
     EditAx = AddBox("EditAx", "Vertical rate of B", 8);
     EditAy = AddBox("EditAy", "Vertical rate of D", 32);
+    EditAx->SelectsWholeNumber = true;
+    EditAy->SelectsWholeNumber = true;
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
     EditPhi1->setFocus();

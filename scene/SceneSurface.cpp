@@ -5,7 +5,10 @@
 #include "PlainScene.h"
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QScreen>
 #include <QString>
+#include <QWidget>
 
 TSceneKind SceneKindOf(const QString& platformName) {
     // X11 stacks native child windows above a GL window: the scene is a window of its own and
@@ -22,8 +25,27 @@ TSceneKind SceneKindOf(const QString& platformName) {
     return TSceneKind::Plain;
 }
 
+bool TooShallowToPaint(const QScreen* screen) {
+    return screen != nullptr && screen->depth() < 15;
+}
+
+namespace {
+
+// Asked once, of a context that is never bound to a surface: the scene's own is made by its
+// first frame.
+bool MakesGLContexts() {
+    QOpenGLContext probe;
+    return probe.create();
+}
+
+} // namespace
+
 TSceneSurface* CreateSceneSurface(QWidget* parent, TContextStart startContext) {
-    switch (SceneKindOf(QGuiApplication::platformName())) {
+    TSceneKind kind = SceneKindOf(QGuiApplication::platformName());
+    if (kind != TSceneKind::Plain && (TooShallowToPaint(parent->screen()) || !MakesGLContexts())) {
+        kind = TSceneKind::Plain;
+    }
+    switch (kind) {
     case TSceneKind::Native:
         return new TNativeScene(parent, startContext);
     case TSceneKind::Composed:

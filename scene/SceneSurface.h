@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QScreen;
 class QString;
 class QWidget;
 
@@ -36,5 +37,12 @@ enum class TSceneKind { Native, Composed, Plain };
 // The kind of scene a platform plugin can show.
 TSceneKind SceneKindOf(const QString& platformName);
 
-// A scene of the kind the running platform can show, as a child of parent.
+// Qt paints widgets into images of the screen's own pixel format, which it has for depths of 15
+// bits and more: on a shallower screen (256 colours) every paint fails, with warnings. (Where
+// there is no screen at all, Qt fails to make the window.)
+bool TooShallowToPaint(const QScreen* screen);
+
+// A scene of the kind the running platform can show, as a child of parent: a plain one where the
+// platform makes no GL context at all (QT_XCB_GL_INTEGRATION=none), whose GL window would
+// never be drawn and show whatever was on the screen before.
 TSceneSurface* CreateSceneSurface(QWidget* parent, TContextStart startContext);

@@ -6,15 +6,30 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace {
 
-int Print(std::FILE* stream, const QString& text, int exitCode) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    return exitCode;
+int Refuse(const QString& line) {
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+// What was asked for goes to standard output; a full disk or a closed pipe there is a failure
+// the caller must see, or a script takes an empty file for the text.
+int PrintAsked(const QString& text, const char* what) {
+    errno = 0;
+    if (std::fputs(text.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "linkage: cannot write the %s: %s\n", what,
+                     error != 0 ? std::strerror(error) : "write error");
+        return 1;
+    }
+    return 0;
 }
 
 // Qt's own options that a user may know, and the environment variable that does their work here.
@@ -59,19 +74,18 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         if (error.endsWith('.')) {
             error.chop(1);
         }
-        return Print(stderr, name + ": " + error + InsteadOf(parser.unknownOptionNames()) + ".\n",
-                     1);
+        return Refuse(name + ": " + error + InsteadOf(parser.unknownOptionNames()) + ".\n");
     }
     if (parser.isSet(help)) {
-        return Print(stdout, parser.helpText(), 0);
+        return PrintAsked(parser.helpText(), "help text");
     }
     if (parser.isSet(version)) {
-        return Print(stdout, name + " " + QCoreApplication::applicationVersion() + "\n", 0);
+        return PrintAsked(name + " " + QCoreApplication::applicationVersion() + "\n",
+                          "version text");
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Print(
-            stderr,
-            name + ": Unexpected argument '" + parser.positionalArguments().first() + "'.\n", 1);
+        return Refuse(name + ": Unexpected argument '" + parser.positionalArguments().first() +
+                      "'.\n");
     }
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 // The program's command line and its start without a display, run as a user would run it.
 #include "AppInfo.h"
+#include "ProcessTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,13 +38,17 @@ QProcessEnvironment WithoutADisplay(const QString& runtimeDir) {
 class CommandLineTest : public ::testing::Test {
 protected:
     TRun Run(const QStringList& arguments,
-             const std::vector<std::pair<QString, QString>>& extra = {}) {
+             const std::vector<std::pair<QString, QString>>& extra = {},
+             const QString& standardOutput = {}) {
         QProcessEnvironment environment = WithoutADisplay(runtime.path());
         for (const auto& [name, value] : extra) {
             environment.insert(name, value);
         }
         QProcess program;
         program.setProcessEnvironment(environment);
+        if (!standardOutput.isEmpty()) {
+            program.setStandardOutputFile(standardOutput);
+        }
         program.start(LINKAGE_PROGRAM, arguments);
         EXPECT_TRUE(program.waitForFinished(20000)) << "still running";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
@@ -79,18 +85,48 @@ TEST_F(CommandLineTest, WhatItDoesNotTakeGetsOneLineAndExitCodeOne) {
         {{"--version=2"}, "linkage: Unexpected value after '--version'.\n"},
         {{"scene.txt"}, "linkage: Unexpected argument 'scene.txt'.\n"},
         {{"--help", "--bogus"}, "linkage: Unknown option 'bogus'.\n"},
-        // Qt's own options, as a user of other Qt programs types them.
-        {{"-platform", "xcb"},
-         "linkage: Unknown option 'platform'; use the environment variable QT_QPA_PLATFORM "
-         "instead.\n"},
-        {{"-display", ":1"},
-         "linkage: Unknown option 'display'; use the environment variable DISPLAY instead.\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = Run(arguments);
         EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err, message);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// Qt's own options, as a user of other Qt programs types them, with one dash or two: each gets
+// the variable that does its work here.
+TEST_F(CommandLineTest, QtsOwnOptionsNameTheVariableThatDoesTheirWork) {
+    const std::pair<const char*, const char*> options[] = {
+        {"platform", "QT_QPA_PLATFORM"},
+        {"display", "DISPLAY"},
+        {"platformpluginpath", "QT_QPA_PLATFORM_PLUGIN_PATH"},
+        {"platformtheme", "QT_QPA_PLATFORMTHEME"},
+        {"plugin", "QT_QPA_GENERIC_PLUGINS"},
+        {"style", "QT_STYLE_OVERRIDE"},
+    };
+    for (const auto& [option, variable] : options) {
+        for (const char* dashes : {"-", "--"}) {
+            const TRun run = Run({QString(dashes) + option, "value"});
+            EXPECT_EQ(run.exitCode, 1) << dashes << option;
+            EXPECT_EQ(run.err, std::string("linkage: Unknown option '") + option +
+                                   "'; use the environment variable " + variable + " instead.\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+// Asked for on a full disk: the text is lost, and the caller must hear of it.
+TEST_F(CommandLineTest, ATextThatCannotBeWrittenIsAFailure) {
+    const std::pair<const char*, const char*> cases[] = {{"--help", "help text"},
+                                                         {"-h", "help text"},
+                                                         {"--version", "version text"},
+                                                         {"-v", "version text"}};
+    for (const auto& [option, what] : cases) {
+        const TRun run = Run({option}, {}, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.err,
+                  std::string("linkage: cannot write the ") + what + ": No space left on device\n");
     }
 }
 
@@ -107,6 +143,13 @@ TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineNamingTheDisplayAndExits
          "linkage: cannot open the Wayland display wayland-0\n"},
         {{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":4711"}},
          "linkage: cannot open the Wayland display wayland-0 or the X display :4711\n"},
+        // Plugin options after a colon.
+        {{{"QT_QPA_PLATFORM", "xcb:nograb"}, {"DISPLAY", ":4711"}},
+         "linkage: cannot open the X display :4711\n"},
+        {{{"QT_QPA_PLATFORM", "wayland-egl:nograb"}, {"WAYLAND_DISPLAY", "wayland-9"}},
+         "linkage: cannot open the Wayland display wayland-9\n"},
+        {{{"QT_QPA_PLATFORM", "wayland:x=1;xcb:nograb"}, {"DISPLAY", ":4711"}},
+         "linkage: cannot open the Wayland display wayland-0 or the X display :4711\n"},
     };
     for (const auto& [environment, message] : cases) {
         const TRun run = Run({}, environment);
@@ -116,16 +159,56 @@ TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineNamingTheDisplayAndExits
     }
 }
 
-// The processor time a process has used so far, from /proc.
-double CpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return -1;
+// Every other way Qt's platform can fail to come up: one line that says what failed, exit code 1,
+// never an abort.
+TEST_F(CommandLineTest, APlatformThatCannotStartGetsOneLineThatSaysWhy) {
+    const QString missingDevice = runtime.filePath("no-such-device");
+    QFile kms(runtime.filePath("kms.json"));
+    ASSERT_TRUE(kms.open(QIODevice::WriteOnly));
+    kms.write(QString(R"({"device": "%1"})").arg(missingDevice).toUtf8());
+    kms.close();
+    const std::pair<std::vector<std::pair<QString, QString>>, std::string> cases[] = {
+        {{{"QT_QPA_PLATFORM", "foo"}}, "linkage: no Qt platform plugin \"foo\" (the plugins "},
+        {{{"QT_QPA_PLATFORM", "foo;xcb"}, {"DISPLAY", ":4711"}},
+         "linkage: no Qt platform plugin \"foo\"; cannot open the X display :4711 (the "
+         "plugins "},
+        {{{"QT_QPA_PLATFORM", "xcb;foo"}},
+         "linkage: no Qt platform plugin \"foo\"; cannot open a display (is DISPLAY set?) (the "
+         "plugins "},
+        {{{"QT_QPA_PLATFORM", "broken"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", BROKEN_PLATFORM_FOLDER}},
+         "linkage: cannot load the Qt platform plugin \"broken\": "
+         "libbroken_platform_dependency.so: cannot open shared object file"},
+        {{{"QT_QPA_PLATFORM", "eglfs"},
+          {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
+          {"QT_QPA_EGLFS_KMS_CONFIG", kms.fileName()}},
+         // In its start or at the window, as Qt's release has it.
+         "linkage: the Qt platform plugin \"eglfs\" cannot "},
+        // Up, and then no screen for the window.
+        {{{"QT_QPA_PLATFORM", "linuxfb:fb=" + missingDevice}},
+         "linkage: the Qt platform plugin \"linuxfb\" cannot show the window: "},
+    };
+    for (const auto& [environment, start] : cases) {
+        const TRun run = Run({}, environment);
+        EXPECT_EQ(run.exitCode, 1) << start;
+        EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.out, "");
     }
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // utime and stime, the 14th and 15th fields, counted from the state as the 3rd.
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / 100.0 : -1;
+}
+
+// The plugins a missing one is listed with are the plugins Qt has.
+TEST_F(CommandLineTest, AMissingPluginIsListedWithThoseThatExist) {
+    const TRun run = Run({}, {{"QT_QPA_PLATFORM", "foo"}});
+    const std::string list = "(the plugins there are: ";
+    const std::size_t at = run.err.find(list);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const QString rest = QString::fromStdString(run.err.substr(at + list.size()));
+    ASSERT_TRUE(rest.endsWith(")\n")) << run.err;
+    const QStringList names = rest.chopped(2).split(", ");
+    for (const char* plugin : {"xcb", "offscreen", "minimal", "wayland", "wayland-egl"}) {
+        EXPECT_TRUE(names.contains(plugin)) << plugin << " in " << run.err;
+    }
+    EXPECT_FALSE(names.contains("foo"));
 }
 
 // The platforms that need no display still start the window and run its frames: the process

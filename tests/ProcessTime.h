@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+// The processor time a process has used so far, from /proc: a measure of the work it has done,
+// whatever the machine's load.
+inline double CpuSeconds(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime, the 14th and 15th fields, counted from the state as the 3rd.
+    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / 100.0 : -1;
+}

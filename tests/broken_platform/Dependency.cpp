@@ -1,0 +1,5 @@
+#include "Dependency.h"
+
+int BrokenPlatformDependency() {
+    return 1;
+}

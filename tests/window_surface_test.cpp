@@ -1,0 +1,226 @@
+// Where the frames are drawn: which scene each platform gets, and the settings each scene asks
+// for where they take effect, which this machine's servers cannot show on the screen.
+#include "DisplayFailure.h"
+#include "NativeScene.h"
+#include "ProcessTime.h"
+#include "SceneSurface.h"
+#include "Template.h"
+#include "WindowHarness.h"
+#include "WindowReference.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using harness::PaintPass;
+using harness::TFrameGate;
+using harness::WaitFor;
+
+TEST(SceneKindTest, EachPlatformGetsTheSceneItCanShow) {
+    const std::pair<const char*, TSceneKind> platforms[] = {
+        {"xcb", TSceneKind::Native},
+        {"wayland", TSceneKind::Composed},
+        {"wayland-egl", TSceneKind::Composed},
+        {"offscreen", TSceneKind::Plain},
+        {"minimal", TSceneKind::Plain},
+        {"minimalegl", TSceneKind::Plain},
+        {"vnc", TSceneKind::Plain},
+        {"linuxfb", TSceneKind::Plain},
+        {"eglfs", TSceneKind::Plain},
+        {"vkkhrdisplay", TSceneKind::Plain},
+    };
+    for (const auto& [platform, kind] : platforms) {
+        EXPECT_EQ(SceneKindOf(platform), kind) << platform;
+    }
+}
+
+// The native scene's own window, inside the container that is the form's Scene.
+QWindow* NativeSceneWindow(const TForm1& form) {
+    for (QWindow* window : form.Scene->windowHandle()->findChildren<QWindow*>()) {
+        if (dynamic_cast<TNativeScene*>(window) != nullptr) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+class SceneSettingsTest : public harness::TShownWindowTest {};
+
+// Unpaced frames: whichever surface shows them, the swap interval asked of the driver is 0. Qt
+// applies the format of the surface that is swapped: the native scene's window, or for the
+// composed scene the form's window, which Qt composes into.
+TEST_P(SceneSettingsTest, EverySurfaceAsksForASwapIntervalOfZero) {
+    PaintPass(*form, *gate);
+    if (GetParam() == harness::TSurface::Native) {
+        const QWindow* scene = NativeSceneWindow(*form);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->requestedFormat().swapInterval(), 0);
+        ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+        EXPECT_EQ(QOpenGLContext::currentContext()->format().swapInterval(), 0);
+    } else {
+        EXPECT_EQ(form->windowHandle()->requestedFormat().swapInterval(), 0);
+        EXPECT_EQ(qobject_cast<QOpenGLWidget*>(form->Scene)->format().swapInterval(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SceneSettingsTest,
+                         ::testing::Values(harness::TSurface::Native, harness::TSurface::Composed),
+                         harness::SurfaceName);
+
+// The frame clears to an alpha of 0; the composed scene's framebuffer keeps no alpha, or the
+// scene would be see-through where the window has an alpha channel (client-side decorations on
+// Wayland), which Xvfb cannot show.
+TEST(ComposedSceneTest, TheFramebufferHasNoAlpha) {
+    TForm1 form(harness::SceneOf(harness::TSurface::Composed));
+    TFrameGate gate(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitFor([&form] { return harness::SceneReady(form); }));
+    PaintPass(form, gate);
+    auto* widget = qobject_cast<QOpenGLWidget*>(form.Scene);
+    widget->makeCurrent();
+    unsigned char pixel[4] = {};
+    // A corner of the cleared background, in the framebuffer the widget draws into.
+    QOpenGLContext::currentContext()->functions()->glReadPixels(2, 2, 1, 1, GL_RGBA,
+                                                                GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255) << "the white background";
+    EXPECT_EQ(pixel[3], 255) << "alpha";
+}
+
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(QObject* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        Count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// QT_XCB_GL_INTEGRATION=none: no GL, so nothing ever draws a GL window; where the scene would be,
+// the screen shows the form's own background, also after another window has been over it.
+TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
+        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
+    }
+    // A system whose button face differs from its window colour: the form's background is the
+    // button face.
+    const QPalette system = QApplication::palette();
+    QPalette custom = system;
+    custom.setColor(QPalette::Button, QColor(200, 180, 140));
+    custom.setColor(QPalette::Window, QColor(30, 60, 90));
+    QApplication::setPalette(custom);
+    TForm1 form;
+    QApplication::setPalette(system);
+    TFrameGate gate(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PaintPass(form, gate);
+
+    QWidget cover;
+    cover.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    QPalette magenta = cover.palette();
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(magenta);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(QRect(form.Scene->mapToGlobal(QPoint(0, 0)), form.Scene->size()));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    harness::ReachTheScreen();
+    TPaintCount paints(form.Scene);
+    cover.hide();
+    // The exposure is painted in the frame's paint pass.
+    EXPECT_TRUE(WaitFor([&] {
+        PaintPass(form, gate);
+        return paints.Count > 0;
+    })) << "the scene was not painted again";
+    harness::ReachTheScreen();
+
+    const QColor background(200, 180, 140);
+    const QImage image = harness::OnScreen(form.Scene);
+    for (const QPoint at : {QPoint(250, 250), QPoint(490, 490), QPoint(300, 20), QPoint(5, 490)}) {
+        EXPECT_EQ(image.pixelColor(at), background) << at.x() << "," << at.y();
+    }
+}
+
+// A screen of 256 colours (Xvfb at a depth of 8), where Qt can paint nothing.
+class ShallowScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TooShallowToPaint(QGuiApplication::primaryScreen())) {
+            GTEST_SKIP() << "needs a screen with a colour depth of 8";
+        }
+    }
+};
+
+std::mutex messagesLock;
+std::vector<std::string> messages;
+
+void Collect(QtMsgType, const QMessageLogContext&, const QString& message) {
+    const std::lock_guard lock(messagesLock);
+    messages.push_back(message.toStdString());
+}
+
+TEST_F(ShallowScreenTest, TheFramesGoOnUndrawnWithTheReadoutsAndNoWarnings) {
+    const QtMessageHandler previous = qInstallMessageHandler(Collect);
+    {
+        TForm1 form;
+        TFrameGate gate(&form);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_STREQ(form.Scene->metaObject()->className(), "QWidget") << "a plain scene";
+        for (std::size_t frame = 1; frame <= 100; ++frame) {
+            PaintPass(form, gate);
+            QCoreApplication::processEvents();
+            const auto& [ax, ay] = reference::Readouts()[frame];
+            ASSERT_EQ(form.EditAx->text().toStdString(), ax) << "frame " << frame;
+            ASSERT_EQ(form.EditAy->text().toStdString(), ay) << "frame " << frame;
+        }
+    }
+    qInstallMessageHandler(previous);
+    const std::lock_guard lock(messagesLock);
+    EXPECT_TRUE(messages.empty()) << messages.size() << " messages, the first: " << messages[0];
+}
+
+// The program says once what is wrong, and nothing more however long it runs.
+TEST_F(ShallowScreenTest, TheProgramSaysOnceWhatIsWrongAndRunsOn) {
+    QProcess program;
+    const QTemporaryDir runtime; // Qt would warn without a private runtime folder
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    program.setProcessEnvironment(environment);
+    program.start(LINKAGE_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Thousands of frames, each of which repainted the boxes.
+    QElapsedTimer clock;
+    clock.start();
+    while (program.state() == QProcess::Running && CpuSeconds(program.processId()) < 0.5 &&
+           clock.elapsed() < 20000) {
+        program.waitForFinished(20);
+    }
+    EXPECT_GE(CpuSeconds(program.processId()), 0.5) << "waits instead of running its frames";
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              ShallowScreenLine(QGuiApplication::primaryScreen()->depth()) + "\n");
+}
+
+} // namespace
