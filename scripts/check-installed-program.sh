@@ -21,16 +21,8 @@ cleanup() {
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-wait_for() { # what, pid that must stay alive, command...
-    local what=$1 pid=$2 tries
-    shift 2
-    for ((tries = 0; ; ++tries)); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        ((tries < 1200)) || fail "timed out waiting for $what"
-        sleep 0.025
-    done
-}
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/window-screen.sh"
 
 # The desktop entry and the metainfo, as the installed system holds them.
 mapfile -t entries < <(in_root dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
@@ -68,57 +60,18 @@ metainfo_categories=$(sed -n 's:.*<category>\(.*\)</category>.*:\1;:p' "$metainf
     fail "the metainfo's categories '$metainfo_categories' are not the desktop entry's '$categories'"
 echo "  metainfo $(tag id): launches $(tag launchable), provides $(tag binary), categories $metainfo_categories"
 
-# X11: a server of this machine, its screen kept in a file (Xvfb's -fbdir), and the program
-# started by its desktop entry's command.
-mkdir -p "$work/fb"
-Xvfb -displayfd 3 -screen 0 640x560x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for "Xvfb" "${pids[-1]}" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=:$(cat "$work/display")
-screen=$work/fb/Xvfb_screen0
+# X11: a server of this machine, and the program started by its desktop entry's command.
+start_screen "$work"
 chroot "$root" "${basic_env[@]}" DISPLAY="$display" XDG_RUNTIME_DIR=/run/check LIBGL_ALWAYS_SOFTWARE=1 \
     sh -c "exec $exec_line" >"$work/x11.out" 2>"$work/x11.err" &
 program=$!
 pids+=("$program")
 said() { head -c 2000 "$1"; }
-viewable() { xwininfo -display "$display" -name Form1 2>/dev/null | grep -q 'IsViewable'; }
-wait_for "the window" "$program" viewable || fail "the program ended without a window; it said: $(said "$work/x11.err")"
-read -r left top < <(xwininfo -display "$display" -name Form1 |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }')
-
-# The screen file: an XWD header (big-endian), a colour map, then rows of 32-bit pixels stored
-# blue, green, red, pad.
-read -r -a header < <(od -An -tu4 --endian=big -N 100 "$screen" | tr -s ' \n' ' '; echo)
-pixels() { # left, top, width, height: one "red green blue" line per pixel, row by row
-    local start=$((header[0] + header[19] * 12 + $2 * header[12]))
-    dd if="$screen" iflag=skip_bytes,count_bytes skip="$start" count=$(($4 * header[12])) status=none |
-        od -An -v -tu1 -w4 | awk -v from="$1" -v to=$(($1 + $3)) -v row=$((header[12] / 4)) \
-        '{ column = (NR - 1) % row } column >= from && column < to { print $3, $2, $1 }'
-}
-# The scene, below the boxes: cleared to white, with the red joint markers, the green bars and
-# the blue ground marks. A window without GL shows none of them.
-scene_colours() {
-    pixels "$left" $((top + 90)) 500 400 | awk '
-        { r = $1; g = $2; b = $3 }
-        r == 255 && g == 255 && b == 255 { white++ }
-        r > 160 && g < 64 && b < 64 { red++ }
-        g > 128 && r < 64 && b < 64 { green++ }
-        b > 160 && r < 64 && g < 64 { blue++ }
-        END { printf "white %d red %d green %d blue %d\n", white, red, green, blue }'
-}
-scene_drawn() { scene_colours | awk '{ exit !($2 > 0 && $4 > 0 && $6 > 0 && $8 > 0) }'; }
+wait_for "the window" "$program" window_viewable ||
+    fail "the program ended without a window; it said: $(said "$work/x11.err")"
+find_window
 wait_for "the scene" "$program" scene_drawn ||
     fail "the program ended before it drew its scene; it said: $(said "$work/x11.err")"
-# The readout of B's rate, EditAx at (24, 8), 105 × 21: it changes every frame but repeats with
-# the crank's turn, so the check waits for three different pictures of it rather than comparing
-# two at chosen moments.
-readout() { pixels $((left + 24)) $((top + 8)) 105 21 | md5sum | cut -d' ' -f1; }
-declare -A seen=()
-readouts_change() {
-    seen[$(readout)]=1
-    [ ${#seen[@]} -ge 3 ]
-}
 wait_for "changing readouts" "$program" readouts_change ||
     fail "the program ended while its readouts were read; it said: $(said "$work/x11.err")"
 # The form's font is Wine's Tahoma, drawn from its file; a missing font package leaves the
