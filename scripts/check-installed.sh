@@ -73,31 +73,41 @@ if [ ! -f "$cache/base/.complete" ] || [ -n "$(find "$cache/base/.complete" -mti
     step "bootstrapped"
 fi
 
+# A check that was killed outright (so that its exit trap never ran) may have left its copy with
+# the machine's /dev, /proc and /sys still mounted in it; with the lock held, every such copy is
+# one of those.
+unmount_below() { # folder: unmounts everything below it, innermost first
+    local target
+    while read -r target; do
+        umount "$target" 2>/dev/null || umount -l "$target" || true
+    done < <(awk -v below="$1/" 'index($2, below) == 1 { print $2 }' /proc/self/mounts | sort -r)
+}
+remove_copy() { # folder
+    unmount_below "$1"
+    # Never remove a tree that still reaches into the machine's own /dev, /proc or /sys.
+    if grep -q " $1/" /proc/self/mounts; then
+        echo "check-installed.sh: $1 is still mounted on; left in place" >&2
+    else
+        rm -rf --one-file-system "$1"
+    fi
+}
+for stale in /var/tmp/linkage-check.*; do
+    [ ! -d "$stale" ] || remove_copy "$stale"
+done
+
 work=$(mktemp -d /var/tmp/linkage-check.XXXXXX)
 root=$work/root
-mounts=()
-pids=()
 cleanup() {
-    local status=$? pid index
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    for ((index = ${#mounts[@]} - 1; index >= 0; --index)); do
-        umount "${mounts[index]}" 2>/dev/null || umount -l "${mounts[index]}" || true
-    done
-    # Never remove a tree that still reaches into the machine's own /dev, /proc or /sys.
-    if grep -q " $work/" /proc/self/mounts; then
-        echo "check-installed.sh: $work is still mounted on; left in place" >&2
-    else
-        rm -rf --one-file-system "$work"
-    fi
+    local status=$?
+    remove_copy "$work"
     exit "$status"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 mount_into() { # mount options..., target inside the chroot
     local target=$root${*: -1}
     mkdir -p "$target"
     mount "${@:1:$#-1}" "$target"
-    mounts+=("$target")
 }
 
 echo "Installed-system check of $(basename "$deb") in a fresh minimal $release system"
@@ -107,6 +117,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount_into -t proc proc /proc
 mount_into --bind /dev /dev
 mount_into --bind /dev/pts /dev/pts
+mount_into -t tmpfs -o mode=1777 tmpfs /dev/shm
 mount_into --bind -o ro /sys /sys
 mount_into --bind "$cache/archives" /var/cache/apt/archives
 mkdir -p "$root/run/check" /tmp/.X11-unix
