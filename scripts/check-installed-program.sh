@@ -12,7 +12,9 @@ fail() {
     exit 1
 }
 # Started without a function or subshell between, so that the program keeps the pid $! gives.
-basic_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+basic_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp/home XDG_CACHE_HOME=/tmp/home/.cache
+    LANG=C.UTF-8)
+mkdir -p "$root/tmp/home"
 in_root() { chroot "$root" "${basic_env[@]}" "$@"; }
 pids=()
 cleanup() {
@@ -36,7 +38,8 @@ command=${exec_line%% *}
     fail "the program takes no files or addresses, but Exec passes them: $exec_line"
 installed=$(in_root sh -c "command -v '$command'") ||
     fail "Exec=$exec_line: '$command' is not on the installed system's PATH"
-in_root dpkg -S "$installed" >/dev/null 2>&1 || fail "Exec=$exec_line runs $installed, not $package's"
+owner=$(in_root dpkg -S "$installed" 2>/dev/null || true)
+[ "${owner%%:*}" = "$package" ] || fail "Exec=$exec_line runs $installed, not $package's"
 [ "$(value Terminal)" = false ] || fail "Terminal=$(value Terminal): the program opens a window of its own"
 icon=$(value Icon)
 [ -n "$(find "$root/usr/share/icons/hicolor" -path "*/apps/$icon.*" 2>/dev/null)" ] ||

@@ -114,6 +114,7 @@ echo "Installed-system check of $(basename "$deb") in a fresh minimal $release s
 cp -a "$cache/base" "$root"
 rm "$root/.complete"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+sources_list >"$root/etc/apt/sources.list" # as this machine's apt reads them today
 mount_into -t proc proc /proc
 mount_into --bind /dev /dev
 mount_into --bind /dev/pts /dev/pts
@@ -134,12 +135,12 @@ apt_in_root() {
     }
 }
 # What the system holds before the package: the check after its removal compares against it.
-# apt's and dpkg's own records and logs, and the caches the program's users fill (Mesa's shader
-# cache in the home folder), are not the package's.
+# apt's and dpkg's own records and logs are not the package's, nor what the program's runs leave
+# in their home and runtime folders (below /tmp and /run).
 files_of_system() {
     (cd "$root" && find . -xdev \( -path ./var/lib/apt -o -path ./var/lib/dpkg -o \
         -path ./var/cache/apt -o -path ./var/cache/debconf -o -path ./var/log -o \
-        -path ./root -o -path ./tmp -o -path ./run \) -prune -o -print) | sort
+        -path ./tmp -o -path ./run \) -prune -o -print) | sort
 }
 apt_in_root update
 step "package lists updated"
@@ -148,7 +149,7 @@ cp "$deb" "$root/tmp/"
 apt_in_root install "/tmp/$(basename "$deb")"
 step "installed with its Depends alone: $(grep -c '^Setting up ' "$work/apt.log") packages set up"
 
-bash ${LINKAGE_CHECK_TRACE:+-x} "$here/check-installed-program.sh" "$root" "$work" "$package" || exit 1
+bash "$here/check-installed-program.sh" "$root" "$work" "$package" || exit 1
 step "the installed program started on X11 and Wayland"
 
 # The man page as man finds and shows it in the installed system's manual (by this machine's
