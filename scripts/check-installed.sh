@@ -162,7 +162,11 @@ placeholders=$(grep -o '@[A-Za-z_]*@' <<<"$man" | sort -u | tr '\n' ' ' || true)
 grep -q "^NAME" <<<"$man" || fail "the installed man page has no NAME section"
 step "man $package: $(wc -l <<<"$man") lines, every placeholder expanded"
 
-apt_in_root purge --autoremove "$package"
+# The minimal system was made without recommended packages; apt would keep what the package
+# brought where a package of the base recommends it (Debian 13's libc6 recommends libidn2-0),
+# which a user's system, with recommendations installed, holds anyway.
+apt_in_root -o APT::AutoRemove::RecommendsImportant=false -o APT::AutoRemove::SuggestsImportant=false \
+    purge --autoremove "$package"
 left=$(comm -13 "$work/files-before" <(files_of_system))
 [ -z "$left" ] || fail "removing $package (purge, with what it brought) left behind: $left"
 step "removed: nothing left behind"
