@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a clean copy of the sources (debian/ with debhelper, the
 # display-less tests included), then checks it: lintian, the desktop entry, the metainfo, and the
-# hardening of the packaged program. The package lands in build/package/.
+# hardening of the packaged program; then installs it into a fresh minimal system and starts it
+# there (scripts/check-installed.sh). The package lands in build/package/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
@@ -55,6 +56,10 @@ echo "== Debian package: hardening of the packaged program"
 # Stack clash protection only shows in functions with large frames, which the program has none
 # of ("unknown", which passes).
 "$root/scripts/hardening.sh" "$contents/usr/bin/linkage"
+echo "== Debian package: installed into a fresh minimal system and started there"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" "$root/scripts/check-installed.sh" "$deb"
 
 echo "Debian package: built and checked: ${deb#"$root"/}"
 echo "Install it with: sudo apt install ./${deb#"$root"/}"

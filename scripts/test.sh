@@ -2,10 +2,11 @@
 # Builds everything with warnings as errors and runs every test: once optimised, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests
 # that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
-# Then the hardening of the optimised program, the Debian package with its checks, and the native
-# Windows program, cross-built and checked under wine. Each stage
-# says what it does; each test run shows ctest's summary, and every line of a test only where one
-# fails (all of it stays in the build folder's ctest.log).
+# Then the hardening of the optimised program, the README's start command (run.sh) seen showing
+# its window, the Debian package with its checks (installed and started in a fresh minimal
+# system among them), and the native Windows program, cross-built and checked under wine. Each
+# stage says what it does; each test run shows ctest's summary, and every line of a test only
+# where one fails (all of it stays in the build folder's ctest.log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
@@ -57,6 +58,9 @@ run_tests "$root/build/sanitize" "$sanitized"
 build "$root/build/clang" "Clang build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++
 echo "Clang build: everything built without a warning"
+
+echo "== the start command: scripts/run.sh on a virtual screen"
+"$root/scripts/check-run.sh"
 
 "$root/scripts/package.sh"
 "$root/scripts/windows.sh"
