@@ -1,16 +1,13 @@
 #include "Form1.h"
 
+#include "FormLayout.h"
 #include "Labels.h"
-#include "LetterPictures.h"
-#include "Linkage.h"
-#include "View.h"
 
 #include <GL/gl.h>
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"TForm1";
-constexpr int ClientSize = 500;
 constexpr int IconResource = 1;
 
 std::wstring Wide(const std::string& text) {
@@ -33,10 +30,7 @@ std::string Utf8(const wchar_t* text, int length) {
 
 TForm1::TForm1(HINSTANCE instance)
     : instance(instance), ImageList1(LabelPictureSize, LabelPictureSize) {
-    for (int letter = 0; letter < 3; ++letter) {
-        const assets::TPicture& picture = assets::LetterPicture(letter);
-        ImageList1.Add(picture.Width, picture.Height, picture.Argb);
-    }
+    layout::FillImageList(ImageList1);
     ReadDecimalSeparator();
 
     WNDCLASSEXW windowClass{};
@@ -52,14 +46,14 @@ TForm1::TForm1(HINSTANCE instance)
     windowClass.lpszClassName = ClassName;
     RegisterClassExW(&windowClass);
 
-    // The default sizeable frame around a 500 × 500 client area, where the system places a new
-    // window. A GL window clips its children and siblings, so the scene never draws over the boxes.
+    // The default sizeable frame around the client area, where the system places a new window. A
+    // GL window clips its children and siblings, so the scene never draws over the boxes.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    RECT frame{0, 0, ClientSize, ClientSize};
+    RECT frame{0, 0, layout::ClientWidth, layout::ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    CreateWindowExW(0, ClassName, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                    this);
+    CreateWindowExW(0, ClassName, Wide(layout::Caption).c_str(), style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                    nullptr, instance, this);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -111,22 +105,24 @@ void TForm1::FormCreate() {
     doubleBuffered = (chosen.dwFlags & PFD_DOUBLEBUFFER) != 0;
     GLContext = wglCreateContext(dc);
     wglMakeCurrent(dc, GLContext);
-    linkage::AssembleLinkage();
-    CompileStaticScene(); // reads O and C
+    layout::AssembleMechanism();
+    layout::StartContext(); // the window keeps this one context
 
-    font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-    // Created in tab order.
-    EditPhi1 = AddBox(EditPhi1Id, 59);
-    EditAx = AddBox(EditAxId, 8);
-    EditAy = AddBox(EditAyId, 32);
+    // A negative height asks for the em, as the Qt layer's pixel size does.
+    font = CreateFontW(-layout::FontPixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(layout::FontFamily).c_str());
+    // Created in tab order, which is the order the dialog keys follow.
+    EditPhi1 = AddBox(layout::Boxes[layout::EditPhi1]);
+    EditAx = AddBox(layout::Boxes[layout::EditAx]);
+    EditAy = AddBox(layout::Boxes[layout::EditAy]);
 }
 
-HWND TForm1::AddBox(int id, int top) {
+HWND TForm1::AddBox(const layout::TBox& Box) {
     const HWND box = CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 24,
-        top, 105, 21, window, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        Box.Left, Box.Top, Box.Width, Box.Height, window,
+        reinterpret_cast<HMENU>(INT_PTR{Box.ControlId}), instance, nullptr);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return box;
 }
