@@ -170,10 +170,15 @@ void TForm1::RepaintBoxes() {
     }
 }
 
-// A double-buffered format shows the frame by the swap, as the Qt surfaces do; a single-buffered
-// one has drawn it straight into the window.
+// The all-zero descriptor asks for nothing, so the format chosen may well have no back buffer
+// (wine's first format has none, and Windows prefers formats without one when the flag is not
+// asked for). A double-buffered format shows the frame by the swap, as the Qt surfaces do; on a
+// single-buffered one the frame was drawn into the window's own buffer, but only a flush makes the
+// driver finish it, and wine copies a GL window to the screen only at a flush, a finish or a swap.
 void TForm1::Present() {
     if (doubleBuffered) {
         SwapBuffers(GetDC(window));
+    } else {
+        glFlush();
     }
 }
