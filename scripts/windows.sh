@@ -32,11 +32,12 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
     bash -c '
     set -euo pipefail
     [ -d "$WINEPREFIX/drive_c" ] || wineboot --init >/dev/null 2>&1
+    # The separator the user has set when the program starts: the first run checks everything,
+    # the second the readouts with the other separator.
     for separator in , .; do
-        # The separator the user has set when the program starts; the watch changes it once.
         wine "$2" --set-separator "$separator"
         wine "$1" & program=$!
-        if ! wine "$2" 2000 "$separator"; then
+        if ! wine "$2" "$separator" $([ "$separator" = , ] && echo --all); then
             kill "$program" 2>/dev/null || true
             exit 1
         fi
@@ -45,7 +46,7 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
         [ "$status" -eq 0 ] || { echo "linkage.exe ended with $status, not 0" >&2; exit 1; }
         echo "closed: linkage.exe ended with 0"
     done
-    wineserver --wait' _ "$exe" "$build/win32/readout_watch.exe"
+    wineserver --wait' _ "$exe" "$build/tests/windows/outside_checks.exe"
 
 echo "== Windows program: packing it"
 pack=$build/pack

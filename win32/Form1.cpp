@@ -2,6 +2,7 @@
 
 #include "FormLayout.h"
 #include "Labels.h"
+#include "WideText.h"
 
 #include <GL/gl.h>
 
@@ -10,28 +11,12 @@ namespace {
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr int IconResource = 1;
 
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text, int length) {
-    std::string narrow(static_cast<std::size_t>(length) * 4, '\0');
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(),
-                                         static_cast<int>(narrow.size()), nullptr, nullptr);
-    narrow.resize(static_cast<std::size_t>(size > 0 ? size : 0));
-    return narrow;
-}
-
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance)
     : instance(instance), ImageList1(LabelPictureSize, LabelPictureSize) {
     layout::FillImageList(ImageList1);
-    ReadDecimalSeparator();
+    decimalSeparator = UserDecimalSeparator();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -84,7 +69,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM w, LPARAM l) {
         }
         return 0;
     case WM_SETTINGCHANGE:
-        ReadDecimalSeparator();
+        decimalSeparator = UserDecimalSeparator();
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -125,18 +110,6 @@ HWND TForm1::AddBox(const layout::TBox& Box) {
         reinterpret_cast<HMENU>(INT_PTR{Box.ControlId}), instance, nullptr);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return box;
-}
-
-// The first character of the user's decimal separator, "." where the settings give none.
-void TForm1::ReadDecimalSeparator() {
-    wchar_t separator[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    if (length <= 1) {
-        decimalSeparator.assign(1, '.');
-        return;
-    }
-    const int first = IS_HIGH_SURROGATE(separator[0]) && length > 2 ? 2 : 1;
-    decimalSeparator = Utf8(separator, first);
 }
 
 void TForm1::WMPaint() {

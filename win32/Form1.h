@@ -44,7 +44,6 @@ private:
     void FormCreate();
     void WMPaint();
     HWND AddBox(const layout::TBox& Box);
-    void ReadDecimalSeparator();
 
     // What the frame needs of the window system.
     bool BeginFrame(int& ClientWidth, int& ClientHeight) override;
