@@ -13,10 +13,12 @@
 #include "ScreenPicture.h"
 #include "WideText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include <windows.h>
+#include <winternl.h>
 
 namespace {
 
@@ -122,14 +124,72 @@ void CheckPicture(HWND form, const char* when) {
 struct TObjectCounts {
     DWORD Gdi = 0;
     DWORD User = 0;
+    bool Counted = true; // by the system; otherwise from the handle table and the windows
 };
+
+// The GDI handle table's entry, as a process's environment block points to it.
+struct THandleEntry {
+    std::uint64_t Object;
+    std::uint16_t ProcessId;
+    std::uint16_t Count;
+    std::uint16_t Upper;
+    std::uint16_t Type;
+    std::uint64_t UserAddress;
+};
+static_assert(sizeof(THandleEntry) == 24);
+
+// The process's live GDI objects in its handle table: a table of the process's own where no
+// entry names an owner (wine), or the entries that name it.
+DWORD GdiObjectsInTable(HANDLE process, DWORD id) {
+    using TQuery = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<TQuery>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    ULONG length = 0;
+    if (query == nullptr ||
+        query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) {
+        return 0;
+    }
+    constexpr std::size_t TableOffset = 0xF8; // GdiSharedHandleTable in a 64-bit block
+    std::uint64_t table = 0;
+    SIZE_T read = 0;
+    ReadProcessMemory(process, reinterpret_cast<const char*>(basic.PebBaseAddress) + TableOffset,
+                      &table, sizeof table, &read);
+    std::vector<THandleEntry> entries(0x10000);
+    if (table == 0 ||
+        !ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
+                           entries.size() * sizeof(THandleEntry), &read)) {
+        return 0;
+    }
+    DWORD own = 0;
+    DWORD live = 0;
+    for (const THandleEntry& entry : entries) {
+        live += entry.Object != 0;
+        own += entry.Object != 0 && entry.ProcessId == (id & 0xffff);
+    }
+    return own > 0 ? own : live;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
+    ++*reinterpret_cast<DWORD*>(count);
+    EnumChildWindows(window, CountWindow, count);
+    return TRUE;
+}
 
 TObjectCounts ObjectCounts(HWND form) {
     DWORD process = 0;
-    GetWindowThreadProcessId(form, &process);
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process);
-    const TObjectCounts counts{GetGuiResources(handle, GR_GDIOBJECTS),
-                               GetGuiResources(handle, GR_USEROBJECTS)};
+    const DWORD thread = GetWindowThreadProcessId(form, &process);
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process);
+    TObjectCounts counts{GetGuiResources(handle, GR_GDIOBJECTS),
+                         GetGuiResources(handle, GR_USEROBJECTS)};
+    // A process with a window and a font has GDI objects: a count of none is a system that
+    // does not count them (wine).
+    if (counts.Gdi == 0) {
+        counts.Counted = false;
+        counts.Gdi = GdiObjectsInTable(handle, process);
+        counts.User = 0;
+        EnumThreadWindows(thread, CountWindow, reinterpret_cast<LPARAM>(&counts.User));
+    }
     CloseHandle(handle);
     return counts;
 }
@@ -218,9 +278,11 @@ void CheckResize(HWND form, TReadoutFollow& follow, const std::string& separator
         return;
     }
     // The frames after the resize draw at the new size.
-    if (follow.FollowUntil(follow.Frame() + 5, separator)) {
-        CheckPicture(form, "after the resize");
+    if (!follow.FollowUntil(follow.Frame() + 5, separator)) {
+        Fail("the readouts after the resize");
+        return;
     }
+    CheckPicture(form, "after the resize");
 }
 
 } // namespace
@@ -247,26 +309,32 @@ int wmain(int argc, wchar_t** argv) {
     }
     constexpr int Frames = 2000;
     TReadoutFollow follow(form, ModelRates(Frames * 4 + 20000));
-    if (follow.FollowUntil(Frames / 10, separator)) {
+    if (!follow.FollowUntil(Frames / 10, separator)) {
+        Fail("the readouts");
+    } else {
         if (all) {
             CheckPicture(form, "at the start");
             const TObjectCounts before = ObjectCounts(form);
             const int from = follow.Frame();
             if (follow.FollowUntil(from + Frames, separator)) {
                 const TObjectCounts after = ObjectCounts(form);
-                if (after.Gdi != before.Gdi || after.User != before.User) {
-                    Fail("GDI and USER objects from frame " + std::to_string(from) + " to " +
+                const std::string counted = before.Counted
+                                                ? "GDI and USER objects"
+                                                : "GDI objects in the handle table and windows";
+                if (before.Gdi == 0 || after.Gdi != before.Gdi || after.User != before.User) {
+                    Fail(counted + " from frame " + std::to_string(from) + " to " +
                          std::to_string(follow.Frame()) + ": " + std::to_string(before.Gdi) +
                          " and " + std::to_string(before.User) + ", then " +
                          std::to_string(after.Gdi) + " and " + std::to_string(after.User));
                 } else {
-                    std::printf("GDI and USER objects: %lu and %lu from frame %d to %d%s\n",
-                                before.Gdi, before.User, from, follow.Frame(),
-                                before.Gdi == 0 ? " (this system counts none)" : "");
+                    std::printf("%s: %lu and %lu from frame %d to %d\n", counted.c_str(),
+                                before.Gdi, before.User, from, follow.Frame());
                 }
+            } else {
+                Fail("the readouts");
             }
-        } else {
-            follow.FollowUntil(Frames, separator);
+        } else if (!follow.FollowUntil(Frames, separator)) {
+            Fail("the readouts");
         }
     }
     if (follow.Readings() > 0) {
