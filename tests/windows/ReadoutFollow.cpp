@@ -88,6 +88,7 @@ bool TReadoutFollow::FollowUntil(int target, const std::string& separator,
             firstWith = first;
         }
         ++readings;
+        oneFrame += first == last;
         frame = last;
     }
     return true;

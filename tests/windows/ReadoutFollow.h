@@ -29,6 +29,8 @@ public:
     int Frame() const { return frame; }
     int FirstWith() const { return firstWith; }
     int Readings() const { return readings; }
+    // Readings whose three texts came from one frame.
+    int OneFrameReadings() const { return oneFrame; }
 
 private:
     // The first frame at or after from whose B rate the text is; −1 for none.
@@ -40,6 +42,7 @@ private:
     std::vector<TRates> rates;
     int frame = 0;
     int readings = 0;
+    int oneFrame = 0;
     int firstWith = -1;
 };
 

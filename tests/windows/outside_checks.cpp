@@ -338,8 +338,10 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     if (follow.Readings() > 0) {
-        std::printf("%d readings with \"%s\", up to frame %d, each the model's\n",
-                    follow.Readings(), separator.c_str(), follow.Frame());
+        std::printf("%d readings with \"%s\" (%d of them within one frame), up to frame %d, "
+                    "each the model's\n",
+                    follow.Readings(), separator.c_str(), follow.OneFrameReadings(),
+                    follow.Frame());
     }
     if (failures == 0 && CheckSeparatorChange(follow, separator, Frames / 10) && all) {
         CheckResize(form, follow, separator);
