@@ -32,6 +32,7 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
     bash -c '
     set -euo pipefail
     [ -d "$WINEPREFIX/drive_c" ] || wineboot --init >/dev/null 2>&1
+    cd "$3" # where a failed check leaves the screen it saw
     # The separator the user has set when the program starts: the first run checks everything,
     # the second the readouts with the other separator.
     for separator in , .; do
@@ -46,7 +47,7 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
         [ "$status" -eq 0 ] || { echo "linkage.exe ended with $status, not 0" >&2; exit 1; }
         echo "closed: linkage.exe ended with 0"
     done
-    wineserver --wait' _ "$exe" "$build/tests/windows/outside_checks.exe"
+    wineserver --wait' _ "$exe" "$build/tests/windows/outside_checks.exe" "$build"
 
 echo "== Windows program: packing it"
 pack=$build/pack

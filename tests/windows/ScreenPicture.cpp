@@ -1,6 +1,7 @@
 #include "ScreenPicture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 
@@ -41,6 +42,27 @@ TScreenPicture CaptureClientArea(HWND form) {
     return picture;
 }
 
+void SavePicture(const TScreenPicture& picture, const std::string& path) {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    const DWORD size = static_cast<DWORD>(picture.Pixels.size() * 4);
+    file.bfType = 0x4d42; // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + size;
+    info.biSize = sizeof info;
+    info.biWidth = picture.Width;
+    info.biHeight = -picture.Height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::fwrite(picture.Pixels.data(), 4, picture.Pixels.size(), out);
+        std::fclose(out);
+    }
+}
+
 namespace {
 
 using TColourTest = std::function<bool(std::uint32_t)>;
@@ -56,7 +78,8 @@ int Blue(std::uint32_t c) {
 }
 
 bool IsWhite(std::uint32_t c) {
-    return c <= 0xffffff && Red(c) > 240 && Green(c) > 240 && Blue(c) > 240;
+    // The scene's clear colour; the window's own background, the button face, is a light grey.
+    return c == 0xffffff;
 }
 bool IsGreen(std::uint32_t c) {
     return c <= 0xffffff && Green(c) > 120 && Red(c) < 90 && Blue(c) < 90;

@@ -24,6 +24,9 @@ struct TScreenPicture {
 // Copied from the screen, not from the window: what reaches the screen is what counts.
 TScreenPicture CaptureClientArea(HWND form);
 
+// Writes the picture as a BMP file, for a person to look at.
+void SavePicture(const TScreenPicture& picture, const std::string& path);
+
 // The scene's parts a person would look at; every one missing is a line in the result.
 std::vector<std::string> MissingParts(const TScreenPicture& picture);
 

@@ -113,12 +113,31 @@ void CheckFocusAndTabOrder(HWND form) {
     std::printf("first focus and tab order checked\n");
 }
 
-void CheckPicture(HWND form, const char* when) {
-    const TScreenPicture picture = CaptureClientArea(form);
-    for (const std::string& part : MissingParts(picture)) {
-        Fail(std::string("the screen ") + when + " lacks " + part);
+// The screen shows the scene within a few frames: wine, for one, takes some frames after a resize
+// before the window shows GL's picture again, while the boxes' texts go on from the first.
+void CheckPicture(HWND form, TReadoutFollow& follow, const std::string& separator,
+                  const char* when) {
+    constexpr int FramesAllowed = 300;
+    const int from = follow.Frame();
+    TScreenPicture picture = CaptureClientArea(form);
+    std::vector<std::string> missing = MissingParts(picture);
+    while (!missing.empty() && follow.Frame() < from + FramesAllowed &&
+           follow.FollowUntil(follow.Frame() + 5, separator)) {
+        picture = CaptureClientArea(form);
+        missing = MissingParts(picture);
     }
-    std::printf("the picture at %d x %d checked\n", picture.Width, picture.Height);
+    for (const std::string& part : missing) {
+        Fail(std::string("the screen ") + when + " lacks " + part + " (frames " +
+             std::to_string(from) + " to " + std::to_string(follow.Frame()) + ")");
+    }
+    if (!missing.empty()) {
+        const std::string path = "screen " + std::string(when) + ".bmp";
+        SavePicture(picture, path);
+        std::printf("what the screen showed: %s\n", path.c_str());
+        return;
+    }
+    std::printf("the picture at %d x %d checked %s: on the screen %d frames after frame %d\n",
+                picture.Width, picture.Height, when, follow.Frame() - from, from);
 }
 
 struct TObjectCounts {
@@ -277,12 +296,7 @@ void CheckResize(HWND form, TReadoutFollow& follow, const std::string& separator
              std::to_string(client.bottom) + ", not 700 x 400");
         return;
     }
-    // The frames after the resize draw at the new size.
-    if (!follow.FollowUntil(follow.Frame() + 5, separator)) {
-        Fail("the readouts after the resize");
-        return;
-    }
-    CheckPicture(form, "after the resize");
+    CheckPicture(form, follow, separator, "after the resize");
 }
 
 } // namespace
@@ -313,7 +327,7 @@ int wmain(int argc, wchar_t** argv) {
         Fail("the readouts");
     } else {
         if (all) {
-            CheckPicture(form, "at the start");
+            CheckPicture(form, follow, separator, "at the start");
             const TObjectCounts before = ObjectCounts(form);
             const int from = follow.Frame();
             if (follow.FollowUntil(from + Frames, separator)) {
