@@ -13,6 +13,8 @@ namespace layout {
 inline constexpr int ClientWidth = 500;
 inline constexpr int ClientHeight = 500;
 inline constexpr char Caption[] = "Form1";
+// The window's class where the window system has classes: other programs find the window by it.
+inline constexpr char ClassName[] = "TForm1";
 // Height −11 in the window system's terms: an em of 11 pixels, 8 points at 96 pixels per inch.
 inline constexpr char FontFamily[] = "Tahoma";
 inline constexpr int FontPixelSize = 11;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr wchar_t ClassName[] = L"TForm1";
 constexpr int IconResource = 1;
 
 } // namespace
@@ -28,7 +27,8 @@ TForm1::TForm1(HINSTANCE instance)
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
+    const std::wstring className = Wide(layout::ClassName);
+    windowClass.lpszClassName = className.c_str();
     RegisterClassExW(&windowClass);
 
     // The default sizeable frame around the client area, where the system places a new window. A
@@ -36,7 +36,7 @@ TForm1::TForm1(HINSTANCE instance)
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     RECT frame{0, 0, layout::ClientWidth, layout::ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    CreateWindowExW(0, ClassName, Wide(layout::Caption).c_str(), style, CW_USEDEFAULT,
+    CreateWindowExW(0, className.c_str(), Wide(layout::Caption).c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                     nullptr, instance, this);
 }

@@ -11,7 +11,7 @@ HWND Box(HWND form, int index) {
 
 HWND WaitForForm() {
     for (int tries = 0; tries < 1200; ++tries) {
-        const HWND form = FindWindowW(L"TForm1", nullptr);
+        const HWND form = FindWindowW(Wide(layout::ClassName).c_str(), nullptr);
         bool complete = form != nullptr && IsWindowVisible(form);
         for (int k = 0; complete && k < static_cast<int>(layout::Boxes.size()); ++k) {
             complete = Box(form, k) != nullptr;

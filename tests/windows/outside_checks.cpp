@@ -113,11 +113,12 @@ void CheckFocusAndTabOrder(HWND form) {
     std::printf("first focus and tab order checked\n");
 }
 
-// The screen shows the scene within a few frames: wine, for one, takes some frames after a resize
-// before the window shows GL's picture again, while the boxes' texts go on from the first.
+// The screen shows the scene within some frames: wine, for one, takes 15 to 95 frames after a
+// resize (all cores busy) before the window shows GL's picture again, while the boxes' texts go
+// on from the first.
 void CheckPicture(HWND form, TReadoutFollow& follow, const std::string& separator,
                   const char* when) {
-    constexpr int FramesAllowed = 300;
+    constexpr int FramesAllowed = 1000; // under load, up to 95 were seen
     const int from = follow.Frame();
     TScreenPicture picture = CaptureClientArea(form);
     std::vector<std::string> missing = MissingParts(picture);
