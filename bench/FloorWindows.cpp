@@ -1,6 +1,7 @@
 #include "FloorWindows.h"
 
 #include "FormFont.h"
+#include "FormLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,16 +20,16 @@
 
 namespace {
 
-// The program's three boxes in the program's font: the crank angle's, then the two readouts.
+// The program's three boxes in the program's font, in tab order.
 std::array<QLineEdit*, 3> AddBoxes(QWidget* form) {
     form->setFont(FormFont());
-    QLineEdit* phi = new QLineEdit(form);
-    phi->setGeometry(24, 59, 105, 21);
-    QLineEdit* ax = new QLineEdit(form);
-    ax->setGeometry(24, 8, 105, 21);
-    QLineEdit* ay = new QLineEdit(form);
-    ay->setGeometry(24, 32, 105, 21);
-    return {phi, ax, ay};
+    std::array<QLineEdit*, 3> boxes{};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const layout::TBox& box = layout::Boxes[k];
+        boxes[k] = new QLineEdit(form);
+        boxes[k]->setGeometry(box.Left, box.Top, box.Width, box.Height);
+    }
+    return boxes;
 }
 
 // Texts as long as the program's readouts, different every frame.
@@ -66,12 +67,14 @@ protected:
 };
 
 TComposedFloor::TComposedFloor(bool changeTexts) {
-    resize(500, 500);
+    resize(layout::ClientWidth, layout::ClientHeight);
     scene = new TScene(this);
     scene->setGeometry(rect());
     const std::array<QLineEdit*, 3> boxes = AddBoxes(this);
     if (changeTexts) {
-        scene->OnFrame = [this, boxes] { ChangeTexts(boxes[1], boxes[2], scene->Frames); };
+        scene->OnFrame = [this, boxes] {
+            ChangeTexts(boxes[layout::EditAx], boxes[layout::EditAy], scene->Frames);
+        };
     }
 }
 
@@ -86,7 +89,7 @@ long long TComposedFloor::Frames() const {
 }
 
 TNativeFloor::TNativeFloor() : window(new QWindow) {
-    resize(500, 500);
+    resize(layout::ClientWidth, layout::ClientHeight);
     window->setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format = window->requestedFormat();
     format.setDepthBufferSize(24); // as the program's native scene asks
@@ -99,7 +102,7 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
         box->setAttribute(Qt::WA_NativeWindow);
         box->raise();
     }
-    boxes[0]->setFocus(); // as the program's crank-angle box has it
+    boxes[layout::EditPhi1]->setFocus(); // as the program's crank-angle box has it
 }
 
 void TNativeFloor::resizeEvent(QResizeEvent* e) {
@@ -129,7 +132,7 @@ void TNativeFloor::Frame() {
     }
     Clear(context.get());
     ++frames;
-    ChangeTexts(boxes[1], boxes[2], frames);
+    ChangeTexts(boxes[layout::EditAx], boxes[layout::EditAy], frames);
     for (QLineEdit* box : boxes) {
         box->repaint();
     }

@@ -1,5 +1,7 @@
 #include "FormFont.h"
 
+#include "FormLayout.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -7,12 +9,12 @@
 
 namespace {
 
-const char* const Family = "Tahoma";
+const char* const Family = layout::FontFamily;
 const char* const WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 
 QFont Tahoma() {
     QFont font(Family);
-    font.setPixelSize(11);
+    font.setPixelSize(layout::FontPixelSize);
     return font;
 }
 

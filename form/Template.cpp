@@ -2,12 +2,10 @@
 
 #include "DecimalSeparator.h"
 #include "FormFont.h"
+#include "FormLayout.h"
 #include "Frame.h"
 #include "Labels.h"
-#include "LetterPictures.h"
-#include "Linkage.h"
 #include "ReadoutBox.h"
-#include "View.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,17 +19,13 @@ static void RegisterIcon() {
     Q_INIT_RESOURCE(form_icon);
 }
 
-namespace {
-constexpr int ClientSize = 500;
-} // namespace
-
 TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPictureSize) {
     Form1 = this;
-    setObjectName("Form1");
-    setWindowTitle("Form1");
+    setObjectName(layout::Caption);
+    setWindowTitle(layout::Caption);
     RegisterIcon(); // a linker may drop a static library's resources otherwise
     setWindowIcon(QIcon(":/linkage.png"));
-    resize(ClientSize, ClientSize);
+    resize(layout::ClientWidth, layout::ClientHeight);
 
     setFont(FormFont());
     QPalette background = palette();
@@ -39,10 +33,7 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     setPalette(background);
     setAutoFillBackground(true);
 
-    for (int letter = 0; letter < 3; ++letter) {
-        const assets::TPicture& picture = assets::LetterPicture(letter);
-        ImageList1.Add(picture.Width, picture.Height, picture.Argb);
-    }
+    layout::FillImageList(ImageList1);
     decimalSeparator = LocaleDecimalSeparator();
     FormCreate(createScene);
     // Where Qt cannot paint on the screen, every paint of the window would fail with warnings,
@@ -53,9 +44,9 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
         RequestNextFrame();
     }
 
-    EditPhi1 = AddBox("EditPhi1", "Crank angle", 59);
-    EditAx = AddBox("EditAx", "Vertical rate of B", 8);
-    EditAy = AddBox("EditAy", "Vertical rate of D", 32);
+    EditPhi1 = AddBox(layout::Boxes[layout::EditPhi1]);
+    EditAx = AddBox(layout::Boxes[layout::EditAx]);
+    EditAy = AddBox(layout::Boxes[layout::EditAy]);
     EditAx->SelectsWholeNumber = true;
     EditAy->SelectsWholeNumber = true;
     setTabOrder(EditPhi1, EditAx);
@@ -69,22 +60,22 @@ TForm1::~TForm1() {
     }
 }
 
-// The scene's context comes with its first frame (or paint), and each new context gets the static
-// scene compiled then; the mechanism it reads is assembled here, once.
+// The scene's context comes with its first frame (or paint), and each new context is started
+// then; the mechanism it reads is assembled here, once.
 void TForm1::FormCreate(TSceneFactory createScene) {
-    sceneSurface = createScene(this, CompileStaticScene);
+    sceneSurface = createScene(this, layout::StartContext);
     Scene = sceneSurface->Widget();
     Scene->setObjectName("Scene");
     Scene->setFocusPolicy(Qt::NoFocus);
     Scene->setGeometry(rect());
-    linkage::AssembleLinkage();
+    layout::AssembleMechanism();
 }
 
-TEditBox* TForm1::AddBox(const char* name, const char* accessibleName, int top) {
+TEditBox* TForm1::AddBox(const layout::TBox& Box) {
     auto* box = new TEditBox(this);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(24, top, 105, 21);
+    box->setObjectName(Box.Name);
+    box->setAccessibleName(Box.AccessibleName);
+    box->setGeometry(Box.Left, Box.Top, Box.Width, Box.Height);
     box->setToolTip({});
     // Over a scene in a native window of its own, a box must be a native window too, or the
     // scene's window covers it.

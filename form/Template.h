@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditBox.h"
+#include "FormLayout.h"
 #include "Frame.h"
 #include "ImageList.h"
 #include "SceneSurface.h"
@@ -42,7 +43,7 @@ protected:
 private:
     void FormCreate(TSceneFactory createScene);
     void WMPaint();
-    TEditBox* AddBox(const char* name, const char* accessibleName, int top);
+    TEditBox* AddBox(const layout::TBox& Box);
     void RequestNextFrame();
 
     // What the frame needs of the window system.

@@ -32,11 +32,13 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
     bash -c '
     set -euo pipefail
     [ -d "$WINEPREFIX/drive_c" ] || wineboot --init >/dev/null 2>&1
+    cd "$3" # where a failed check leaves the screen it saw
+    # The separator the user has set when the program starts: the first run checks everything,
+    # the second the readouts with the other separator.
     for separator in , .; do
-        # The separator the user has set when the program starts; the watch changes it once.
         wine "$2" --set-separator "$separator"
         wine "$1" & program=$!
-        if ! wine "$2" 2000 "$separator"; then
+        if ! wine "$2" "$separator" $([ "$separator" = , ] && echo --all); then
             kill "$program" 2>/dev/null || true
             exit 1
         fi
@@ -45,7 +47,7 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1024x
         [ "$status" -eq 0 ] || { echo "linkage.exe ended with $status, not 0" >&2; exit 1; }
         echo "closed: linkage.exe ended with 0"
     done
-    wineserver --wait' _ "$exe" "$build/win32/readout_watch.exe"
+    wineserver --wait' _ "$exe" "$build/tests/windows/outside_checks.exe" "$build"
 
 echo "== Windows program: packing it"
 pack=$build/pack
@@ -56,11 +58,20 @@ cat >"$pack/README.txt" <<EOF
 Linkage $version for Windows (64-bit)
 
 Animates a planar linkage: a crank drives a slotted lever, whose short arm drives a slider on a
-straight guide through a rod. The two boxes at the top left show, live, the vertical rates of
-the lever's short-arm end B and of the slider D, with the decimal separator of your settings.
+straight guide through a rod.
 
-Start linkage.exe; it needs nothing but Windows itself (OpenGL comes with Windows). Close the
-window to end it. Free software under the MIT licence: see LICENSE.
+Start linkage.exe; it needs nothing but Windows itself (OpenGL comes with Windows). A window
+"Form1" opens with a 500 x 500 white scene: the crank turning about O, the lever swinging about
+C, the rod pushing the green slider D along its two black rails, the joints' red markers and
+the letters A, B and D. Every frame the scene is drawn anew and shown at once, and the crank
+turns by 1/500 of a turn, so the animation runs as fast as your computer draws; resize the
+window and the picture stretches to fill it. The three boxes at the top left: the lowest one
+takes what you type and keeps it; the upper two show, live, the vertical rates of the lever's
+short-arm end B and of the slider D, with the decimal separator of your settings (a change of
+the setting shows from the next frame on). Tab moves between the boxes. Close the window to end
+the program.
+
+Free software under the MIT licence: see LICENSE.
 EOF
 zip=$build/linkage-$version-windows-x86_64.zip
 rm -f "$zip"

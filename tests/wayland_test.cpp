@@ -1,5 +1,6 @@
 // The program itself on a Wayland desktop: a compositor of the test's own, headless and drawn in
 // software, whose whole output the test takes pictures of.
+#include "FormLayout.h"
 #include "ScenePixels.h"
 
 #include <QDir>
@@ -19,11 +20,15 @@
 
 namespace {
 
-constexpr QRgb Background = 0xff00ffff; // a colour the program never shows
-constexpr int ClientSize = 500;
+constexpr QRgb Background = 0xff00ffff;         // a colour the program never shows
+constexpr int ClientSize = layout::ClientWidth; // as high as it is wide
+static_assert(layout::ClientHeight == ClientSize);
 // The readouts' boxes in client coordinates, inside their frames.
-const QRect ReadoutBoxes[] = {QRect(24, 8, 105, 21).adjusted(3, 3, -3, -3),
-                              QRect(24, 32, 105, 21).adjusted(3, 3, -3, -3)};
+QRect Inside(const layout::TBox& box) {
+    return QRect(box.Left, box.Top, box.Width, box.Height).adjusted(3, 3, -3, -3);
+}
+const QRect ReadoutBoxes[] = {Inside(layout::Boxes[layout::EditAx]),
+                              Inside(layout::Boxes[layout::EditAy])};
 
 // Only a pixel that covers what lies behind it counts: a see-through scene is not a white one.
 bool OpaqueWhite(QColor c) {

@@ -1,43 +1,21 @@
 #include "Form1.h"
 
+#include "FormLayout.h"
 #include "Labels.h"
-#include "LetterPictures.h"
-#include "Linkage.h"
-#include "View.h"
+#include "WideText.h"
 
 #include <GL/gl.h>
 
 namespace {
 
-constexpr wchar_t ClassName[] = L"TForm1";
-constexpr int ClientSize = 500;
 constexpr int IconResource = 1;
-
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text, int length) {
-    std::string narrow(static_cast<std::size_t>(length) * 4, '\0');
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(),
-                                         static_cast<int>(narrow.size()), nullptr, nullptr);
-    narrow.resize(static_cast<std::size_t>(size > 0 ? size : 0));
-    return narrow;
-}
 
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance)
     : instance(instance), ImageList1(LabelPictureSize, LabelPictureSize) {
-    for (int letter = 0; letter < 3; ++letter) {
-        const assets::TPicture& picture = assets::LetterPicture(letter);
-        ImageList1.Add(picture.Width, picture.Height, picture.Argb);
-    }
-    ReadDecimalSeparator();
+    layout::FillImageList(ImageList1);
+    decimalSeparator = UserDecimalSeparator();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -49,17 +27,18 @@ TForm1::TForm1(HINSTANCE instance)
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
+    const std::wstring className = Wide(layout::ClassName);
+    windowClass.lpszClassName = className.c_str();
     RegisterClassExW(&windowClass);
 
-    // The default sizeable frame around a 500 × 500 client area, where the system places a new
-    // window. A GL window clips its children and siblings, so the scene never draws over the boxes.
+    // The default sizeable frame around the client area, where the system places a new window. A
+    // GL window clips its children and siblings, so the scene never draws over the boxes.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    RECT frame{0, 0, ClientSize, ClientSize};
+    RECT frame{0, 0, layout::ClientWidth, layout::ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    CreateWindowExW(0, ClassName, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                    this);
+    CreateWindowExW(0, className.c_str(), Wide(layout::Caption).c_str(), style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                    nullptr, instance, this);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -90,7 +69,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM w, LPARAM l) {
         }
         return 0;
     case WM_SETTINGCHANGE:
-        ReadDecimalSeparator();
+        decimalSeparator = UserDecimalSeparator();
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -111,36 +90,26 @@ void TForm1::FormCreate() {
     doubleBuffered = (chosen.dwFlags & PFD_DOUBLEBUFFER) != 0;
     GLContext = wglCreateContext(dc);
     wglMakeCurrent(dc, GLContext);
-    linkage::AssembleLinkage();
-    CompileStaticScene(); // reads O and C
+    layout::AssembleMechanism();
+    layout::StartContext(); // the window keeps this one context
 
-    font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-    // Created in tab order.
-    EditPhi1 = AddBox(EditPhi1Id, 59);
-    EditAx = AddBox(EditAxId, 8);
-    EditAy = AddBox(EditAyId, 32);
+    // A negative height asks for the em, as the Qt layer's pixel size does.
+    font = CreateFontW(-layout::FontPixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(layout::FontFamily).c_str());
+    // Created in tab order, which is the order the dialog keys follow.
+    EditPhi1 = AddBox(layout::Boxes[layout::EditPhi1]);
+    EditAx = AddBox(layout::Boxes[layout::EditAx]);
+    EditAy = AddBox(layout::Boxes[layout::EditAy]);
 }
 
-HWND TForm1::AddBox(int id, int top) {
+HWND TForm1::AddBox(const layout::TBox& Box) {
     const HWND box = CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 24,
-        top, 105, 21, window, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        Box.Left, Box.Top, Box.Width, Box.Height, window,
+        reinterpret_cast<HMENU>(INT_PTR{Box.ControlId}), instance, nullptr);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return box;
-}
-
-// The first character of the user's decimal separator, "." where the settings give none.
-void TForm1::ReadDecimalSeparator() {
-    wchar_t separator[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    if (length <= 1) {
-        decimalSeparator.assign(1, '.');
-        return;
-    }
-    const int first = IS_HIGH_SURROGATE(separator[0]) && length > 2 ? 2 : 1;
-    decimalSeparator = Utf8(separator, first);
 }
 
 void TForm1::WMPaint() {
@@ -174,10 +143,15 @@ void TForm1::RepaintBoxes() {
     }
 }
 
-// A double-buffered format shows the frame by the swap, as the Qt surfaces do; a single-buffered
-// one has drawn it straight into the window.
+// The all-zero descriptor asks for nothing, so the format chosen may well have no back buffer
+// (wine's first format has none, and Windows prefers formats without one when the flag is not
+// asked for). A double-buffered format shows the frame by the swap, as the Qt surfaces do; on a
+// single-buffered one the frame was drawn into the window's own buffer, but only a flush makes the
+// driver finish it, and wine copies a GL window to the screen only at a flush, a finish or a swap.
 void TForm1::Present() {
     if (doubleBuffered) {
         SwapBuffers(GetDC(window));
+    } else {
+        glFlush();
     }
 }

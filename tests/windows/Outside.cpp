@@ -1,0 +1,38 @@
+#include "Outside.h"
+
+#include "FormLayout.h"
+#include "WideText.h"
+
+namespace outside {
+
+HWND Box(HWND form, int index) {
+    return GetDlgItem(form, layout::Boxes[static_cast<std::size_t>(index)].ControlId);
+}
+
+HWND WaitForForm() {
+    for (int tries = 0; tries < 1200; ++tries) {
+        const HWND form = FindWindowW(Wide(layout::ClassName).c_str(), nullptr);
+        bool complete = form != nullptr && IsWindowVisible(form);
+        for (int k = 0; complete && k < static_cast<int>(layout::Boxes.size()); ++k) {
+            complete = Box(form, k) != nullptr;
+        }
+        if (complete) {
+            return form;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool ReadText(HWND box, std::string& text) {
+    wchar_t buffer[256] = {};
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(box, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 5000, &length) == 0) {
+        return false;
+    }
+    text = Utf8(std::wstring(buffer, length));
+    return true;
+}
+
+} // namespace outside

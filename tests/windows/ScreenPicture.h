@@ -1,0 +1,33 @@
+#pragma once
+
+// The program's client area as the screen shows it, and what a person would look for in it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace outside {
+
+struct TScreenPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels; // 0xRRGGBB, rows top to bottom
+
+    std::uint32_t At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < Width && y < Height
+                   ? Pixels[static_cast<std::size_t>(y * Width + x)]
+                   : 0xff000000u; // no colour at all
+    }
+};
+
+// Copied from the screen, not from the window: what reaches the screen is what counts.
+TScreenPicture CaptureClientArea(HWND form);
+
+// Writes the picture as a BMP file, for a person to look at.
+void SavePicture(const TScreenPicture& picture, const std::string& path);
+
+// The scene's parts a person would look at; every one missing is a line in the result.
+std::vector<std::string> MissingParts(const TScreenPicture& picture);
+
+} // namespace outside
