@@ -81,6 +81,12 @@ TEditBox* TForm1::AddBox(const char* name, const char* accessibleName, int top) 
     // scene's window covers it.
     if (sceneSurface->IsNativeWindow()) {
         box->setAttribute(Qt::WA_NativeWindow);
+        // Filled with the form's background under its rounded corners, as the form would paint
+        // there, the box is opaque: its repaint then paints and flushes only the box itself,
+        // not the form and the scene's container beneath it as well (three images to the X
+        // server a box instead of one).
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
     }
     box->raise();
     return box;

@@ -1,10 +1,12 @@
 #include "ProcessStart.h"
 
 #include "Allocator.h"
+#include "BoxImages.h"
 #include "CharacterEncoding.h"
 #include "FloatingPoint.h"
 #include "RasterizerThreads.h"
 #include "SceneSurface.h"
+#include "ShaderGeneration.h"
 
 #include <QGuiApplication>
 #include <QSurfaceFormat>
@@ -15,10 +17,12 @@ void PrepareProcess() {
     QSurfaceFormat::setDefaultFormat(unpaced);
     MaskFloatingPointExceptions();
     RasterizeInTheDrawingThread();
+    SendBoxImagesInTheRequest();
     UseUtf8WhereNoLocaleIsSet();
 }
 
 void PrepareForPlatform() {
+    GenerateShadersQuicklyInSoftware();
     if (SceneKindOf(QGuiApplication::platformName()) == TSceneKind::Composed) {
         KeepFrameBuffersInTheHeap();
     }
