@@ -1,6 +1,10 @@
 #include "FloorWindows.h"
 
 #include "FormFont.h"
+#include "Labels.h"
+#include "LetterPictures.h"
+#include "Linkage.h"
+#include "View.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,21 +18,25 @@
 #include <QWindow>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
+
+const std::array<TBoxPlace, 3> BoxPlaces = {
+    {{24, 59, 105, 21}, {24, 8, 105, 21}, {24, 32, 105, 21}}};
 
 namespace {
 
 // The program's three boxes in the program's font: the crank angle's, then the two readouts.
 std::array<QLineEdit*, 3> AddBoxes(QWidget* form) {
     form->setFont(FormFont());
-    QLineEdit* phi = new QLineEdit(form);
-    phi->setGeometry(24, 59, 105, 21);
-    QLineEdit* ax = new QLineEdit(form);
-    ax->setGeometry(24, 8, 105, 21);
-    QLineEdit* ay = new QLineEdit(form);
-    ay->setGeometry(24, 32, 105, 21);
-    return {phi, ax, ay};
+    std::array<QLineEdit*, 3> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TBoxPlace& place = BoxPlaces[i];
+        boxes[i] = new QLineEdit(form);
+        boxes[i]->setGeometry(place.x, place.y, place.width, place.height);
+    }
+    return boxes;
 }
 
 // Texts as long as the program's readouts, different every frame.
@@ -85,7 +93,8 @@ long long TComposedFloor::Frames() const {
     return scene->Frames;
 }
 
-TNativeFloor::TNativeFloor() : window(new QWindow) {
+TNativeFloor::TNativeFloor(TFloorScene scene)
+    : kind(scene), window(new QWindow), images(LabelPictureSize, LabelPictureSize) {
     resize(500, 500);
     window->setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format = window->requestedFormat();
@@ -100,6 +109,13 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
         box->raise();
     }
     boxes[0]->setFocus(); // as the program's crank-angle box has it
+    if (kind == TFloorScene::Frame) {
+        for (int letter = 0; letter < 3; ++letter) {
+            const assets::TPicture& picture = assets::LetterPicture(letter);
+            images.Add(picture.Width, picture.Height, picture.Argb);
+        }
+        linkage::AssembleLinkage();
+    }
 }
 
 void TNativeFloor::resizeEvent(QResizeEvent* e) {
@@ -115,25 +131,68 @@ TNativeFloor::~TNativeFloor() {
     }
 }
 
-void TNativeFloor::Frame() {
+bool TNativeFloor::BeginFrame(int& ClientWidth, int& ClientHeight) {
     if (window->handle() == nullptr) {
-        return;
+        return false;
     }
-    if (!context) {
+    const bool first = !context;
+    if (first) {
         context = std::make_unique<QOpenGLContext>();
         context->setFormat(window->requestedFormat());
         context->create();
     }
     if (!context->makeCurrent(window)) {
+        return false;
+    }
+    if (first && kind == TFloorScene::Frame) {
+        CompileStaticScene();
+    }
+    const QSize pixels = window->size() * window->devicePixelRatio();
+    ClientWidth = pixels.width();
+    ClientHeight = pixels.height();
+    return true;
+}
+
+void TNativeFloor::ShowReadout(TReadoutBox Box, const std::string& Text) {
+    readouts[Box] = QString::fromStdString(Text);
+}
+
+void TNativeFloor::RepaintBoxes() {
+    boxes[0]->repaint();
+    for (const TReadoutBox box : {EditAx, EditAy}) {
+        QLineEdit* edit = boxes[1 + box];
+        if (edit->text() != readouts[box]) {
+            edit->setText(readouts[box]);
+            edit->setCursorPosition(0);
+        }
+        edit->repaint();
+    }
+}
+
+void TNativeFloor::Present() {
+    context->swapBuffers(window);
+}
+
+void TNativeFloor::Frame() {
+    if (kind == TFloorScene::Frame) {
+        if (RunFrame(*this, images, ".")) {
+            ++frames;
+        }
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!BeginFrame(width, height)) {
         return;
     }
     Clear(context.get());
     ++frames;
-    ChangeTexts(boxes[1], boxes[2], frames);
-    for (QLineEdit* box : boxes) {
-        box->repaint();
-    }
-    context->swapBuffers(window);
+    // Texts as long as the program's readouts, different every frame.
+    const double v = -0.0004 - 0.000001 * double(frames % 2000);
+    ShowReadout(EditAx, QString::number(v, 'g', 15).toStdString());
+    ShowReadout(EditAy, QString::number(v * 0.7, 'g', 15).toStdString());
+    RepaintBoxes();
+    Present();
 }
 
 bool TNativeFloor::event(QEvent* e) {
