@@ -44,6 +44,7 @@ private:
     void WMPaint();
     TEditBox* AddBox(const char* name, const char* accessibleName, int top);
     void RequestNextFrame();
+    void PlaceNativeBoxesAgain();
 
     // What the frame needs of the window system.
     bool BeginFrame(int& ClientWidth, int& ClientHeight) override;
