@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,17 +47,10 @@ std::optional<std::array<double, 4>> RunChild(const char* self, const TRun& run)
     if (!child) {
         return std::nullopt;
     }
-    const auto printed = ReadAll(child->output, 60000, HasLine);
-    close(child->output);
-    int status = 0;
-    if (!printed) {
-        kill(child->pid, SIGKILL);
-    }
-    waitpid(child->pid, &status, 0);
+    const auto printed = LineOf(*child, 60000);
     std::array<double, 4> figures{};
-    if (!printed || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(printed->c_str(), "%lf %lf %lf %lf", &figures[0], &figures[1], &figures[2],
-                    &figures[3]) != 4) {
+    if (!printed || std::sscanf(printed->c_str(), "%lf %lf %lf %lf", &figures[0], &figures[1],
+                                &figures[2], &figures[3]) != 4) {
         return std::nullopt;
     }
     return figures;

@@ -141,6 +141,20 @@ bool HasLine(const std::string& text) {
     return text.find('\n') != std::string::npos;
 }
 
+std::optional<std::string> LineOf(const TSpawned& child, int timeoutMs) {
+    const auto printed = ReadAll(child.output, timeoutMs, HasLine);
+    close(child.output);
+    if (!printed) {
+        kill(child.pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    if (!printed || printed->empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return printed;
+}
+
 void Stop(pid_t pid) {
     kill(pid, SIGTERM);
     for (int i = 0; i < 500; ++i) {

@@ -31,6 +31,9 @@ std::optional<TSpawned> Spawn(const std::vector<std::string>& arguments,
 std::optional<std::string> ReadAll(int fd, int timeoutMs,
                                    const std::function<bool(const std::string&)>& stop);
 bool HasLine(const std::string& text);
+// The first line a child spawned with its stdout captured prints, once it has left with status
+// 0; none if it prints none within timeoutMs (it is killed then) or fails.
+std::optional<std::string> LineOf(const TSpawned& child, int timeoutMs);
 void Stop(pid_t pid);
 
 // This process's environment with the given assignments ("NAME=VALUE") put in place of the

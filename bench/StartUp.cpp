@@ -7,10 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,14 +37,7 @@ std::optional<double> StartUpRun(const char* self, const TRun& run, TCache cache
     long long startNs = 0;
     if (const auto child = Spawn({self, "--first-frame", std::to_string(run.variant)},
                                  EnvironmentWith(environment), true, {}, &startNs)) {
-        const auto printed = ReadAll(child->output, 60000, HasLine);
-        close(child->output);
-        int status = 0;
-        if (!printed) {
-            kill(child->pid, SIGKILL);
-        }
-        waitpid(child->pid, &status, 0);
-        if (printed && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !printed->empty()) {
+        if (const auto printed = LineOf(*child, 60000)) {
             ms = double(std::atoll(printed->c_str()) - startNs) / 1e6;
         }
     }

@@ -6,7 +6,6 @@
 #include "FloatingPoint.h"
 #include "RasterizerThreads.h"
 #include "SceneSurface.h"
-#include "ShaderGeneration.h"
 
 #include <QGuiApplication>
 #include <QSurfaceFormat>
@@ -22,7 +21,6 @@ void PrepareProcess() {
 }
 
 void PrepareForPlatform() {
-    GenerateShadersQuicklyInSoftware();
     if (SceneKindOf(QGuiApplication::platformName()) == TSceneKind::Composed) {
         KeepFrameBuffersInTheHeap();
     }

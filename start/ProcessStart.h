@@ -14,10 +14,6 @@
 // |                                | the label uploads make them wait three times a frame       |
 // | the boxes' images in the X     | unless the user says otherwise (BoxImages.h): Qt's shared  |
 // | request, not shared memory     | memory costs a round trip to the server a frame            |
-// | llvmpipe's shader optimisation | off where llvmpipe will draw, unless the user says         |
-// |                                | otherwise (ShaderGeneration.h): with an empty shader cache |
-// |                                | the first frame waits for LLVM's passes; no later frame is |
-// |                                | slower without them                                        |
 // | the heap's mmap and trim limits| only where Qt composes the scene (Allocator.h): there it   |
 // |                                | copies the window every frame                              |
 // | character encoding UTF-8       | only where no locale is set at all (CharacterEncoding.h):  |

@@ -1,13 +1,11 @@
 #include "BoxImages.h"
 #include "RasterizerThreads.h"
-#include "ShaderGeneration.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -70,88 +68,5 @@ INSTANTIATE_TEST_SUITE_P(
                       TSettingCase{"ImagesEmpty", "QT_XCB_NO_MITSHM", SendBoxImagesInTheRequest,
                                    QByteArray(""), ""}),
     [](const auto& info) { return std::string(info.param.name); });
-
-} // namespace
-
-namespace {
-
-struct TSoftwareCase {
-    const char* name;
-    std::map<std::string, std::string> environment;
-    std::optional<bool> directRendering;
-    bool software;
-};
-
-class SoftwareRendererTest : public ::testing::TestWithParam<TSoftwareCase> {};
-
-TEST_P(SoftwareRendererTest, IsFoundWhereMesaWouldChooseIt) {
-    const TSoftwareCase& c = GetParam();
-    const auto variable = [&c](const char* name) -> std::optional<std::string> {
-        const auto found = c.environment.find(name);
-        return found == c.environment.end() ? std::nullopt : std::optional(found->second);
-    };
-    EXPECT_EQ(WillRenderInSoftware(variable, c.directRendering), c.software);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SoftwareRendererTest,
-    ::testing::Values(
-        TSoftwareCase{"AskedFor", {{"LIBGL_ALWAYS_SOFTWARE", "1"}}, true, true},
-        TSoftwareCase{"AskedForAsTrue", {{"LIBGL_ALWAYS_SOFTWARE", "true"}}, std::nullopt, true},
-        TSoftwareCase{"AskedAgainst", {{"LIBGL_ALWAYS_SOFTWARE", "false"}}, true, false},
-        TSoftwareCase{"AskedForEmpty", {{"LIBGL_ALWAYS_SOFTWARE", ""}}, true, false},
-        TSoftwareCase{"GalliumLlvmpipe", {{"GALLIUM_DRIVER", "llvmpipe"}}, true, true},
-        TSoftwareCase{"GalliumSoftpipe", {{"GALLIUM_DRIVER", "softpipe"}}, false, false},
-        TSoftwareCase{"ServerWithoutDirectRendering", {}, false, true},
-        TSoftwareCase{"ServerWithDirectRendering", {}, true, false},
-        TSoftwareCase{"NotX11", {}, std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The setting itself, made where the environment asks for the software renderer (no display
-// needed), and never over the user's value.
-class ShaderGenerationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : {"GALLIVM_PERF", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER"}) {
-            if (qEnvironmentVariableIsSet(name)) {
-                saved[name] = qgetenv(name);
-            }
-            qunsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (const char* name : {"GALLIVM_PERF", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER"}) {
-            if (const auto found = saved.find(name); found != saved.end()) {
-                qputenv(name, found->second);
-            } else {
-                qunsetenv(name);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, QByteArray> saved;
-};
-
-TEST_F(ShaderGenerationTest, IsOffWhereTheSoftwareRendererIsAskedFor) {
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    GenerateShadersQuicklyInSoftware();
-    EXPECT_EQ(qgetenv("GALLIVM_PERF"), "nopt");
-}
-
-TEST_F(ShaderGenerationTest, KeepsTheUsersValue) {
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    for (const QByteArray& users : {QByteArray(""), QByteArray("brilinear")}) {
-        qputenv("GALLIVM_PERF", users);
-        GenerateShadersQuicklyInSoftware();
-        EXPECT_EQ(qgetenv("GALLIVM_PERF"), users);
-    }
-}
-
-TEST_F(ShaderGenerationTest, IsLeftAloneForAnotherDriver) {
-    qputenv("GALLIUM_DRIVER", "softpipe");
-    GenerateShadersQuicklyInSoftware();
-    EXPECT_FALSE(qEnvironmentVariableIsSet("GALLIVM_PERF"));
-}
 
 } // namespace
