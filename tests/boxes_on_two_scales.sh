@@ -8,30 +8,16 @@ set -euo pipefail
 program=$1
 
 work=$(mktemp -d)
-xvfb='' program_pid=''
-cleanup() {
-    local pid
-    for pid in "$program_pid" "$xvfb"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-        fi
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+started=() # the server and the program, to be ended with the script
+trap 'kill "${started[@]}" 2>/dev/null; wait; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
+fail() { echo "$*" >&2; exit 1; }
 
 # -noreset: the monitors are the server's state, kept when the client that set them leaves.
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -noreset -screen 0 1920x1100x24 -nolisten tcp 3>"$work/displayfd" \
     2>"$work/xvfb.log" &
-xvfb=$!
+started+=($!)
 read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display"
 xrandr --setmonitor LEFT 640/170x1100/290+0+0 none
@@ -40,6 +26,7 @@ xrandr --setmonitor RIGHT 1280/340x1100/290+640+0 none
 XDG_RUNTIME_DIR=$work LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb \
     QT_SCREEN_SCALE_FACTORS='LEFT=1;RIGHT=2' "$program" 2>"$work/program.log" &
 program_pid=$!
+started+=("$program_pid")
 
 # The form's child windows as WIDTHxHEIGHT, one a line; the scene's container fills the form.
 children() {
