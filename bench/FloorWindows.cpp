@@ -2,6 +2,7 @@
 
 #include "FormFont.h"
 #include "FormLayout.h"
+#include "Labels.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -24,10 +26,10 @@ namespace {
 std::array<QLineEdit*, 3> AddBoxes(QWidget* form) {
     form->setFont(FormFont());
     std::array<QLineEdit*, 3> boxes{};
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const layout::TBox& box = layout::Boxes[k];
-        boxes[k] = new QLineEdit(form);
-        boxes[k]->setGeometry(box.Left, box.Top, box.Width, box.Height);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const layout::TBox& box = layout::Boxes[i];
+        boxes[i] = new QLineEdit(form);
+        boxes[i]->setGeometry(box.Left, box.Top, box.Width, box.Height);
     }
     return boxes;
 }
@@ -72,9 +74,7 @@ TComposedFloor::TComposedFloor(bool changeTexts) {
     scene->setGeometry(rect());
     const std::array<QLineEdit*, 3> boxes = AddBoxes(this);
     if (changeTexts) {
-        scene->OnFrame = [this, boxes] {
-            ChangeTexts(boxes[layout::EditAx], boxes[layout::EditAy], scene->Frames);
-        };
+        scene->OnFrame = [this, boxes] { ChangeTexts(boxes[1], boxes[2], scene->Frames); };
     }
 }
 
@@ -88,7 +88,8 @@ long long TComposedFloor::Frames() const {
     return scene->Frames;
 }
 
-TNativeFloor::TNativeFloor() : window(new QWindow) {
+TNativeFloor::TNativeFloor(TFloorScene scene)
+    : kind(scene), window(new QWindow), images(LabelPictureSize, LabelPictureSize) {
     resize(layout::ClientWidth, layout::ClientHeight);
     window->setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format = window->requestedFormat();
@@ -103,6 +104,10 @@ TNativeFloor::TNativeFloor() : window(new QWindow) {
         box->raise();
     }
     boxes[layout::EditPhi1]->setFocus(); // as the program's crank-angle box has it
+    if (kind == TFloorScene::Frame) {
+        layout::FillImageList(images);
+        layout::AssembleMechanism();
+    }
 }
 
 void TNativeFloor::resizeEvent(QResizeEvent* e) {
@@ -118,25 +123,68 @@ TNativeFloor::~TNativeFloor() {
     }
 }
 
-void TNativeFloor::Frame() {
+bool TNativeFloor::BeginFrame(int& ClientWidth, int& ClientHeight) {
     if (window->handle() == nullptr) {
-        return;
+        return false;
     }
-    if (!context) {
+    const bool first = !context;
+    if (first) {
         context = std::make_unique<QOpenGLContext>();
         context->setFormat(window->requestedFormat());
         context->create();
     }
     if (!context->makeCurrent(window)) {
+        return false;
+    }
+    if (first && kind == TFloorScene::Frame) {
+        layout::StartContext();
+    }
+    const QSize pixels = window->size() * window->devicePixelRatio();
+    ClientWidth = pixels.width();
+    ClientHeight = pixels.height();
+    return true;
+}
+
+void TNativeFloor::ShowReadout(TReadoutBox Box, const std::string& Text) {
+    readouts[Box] = QString::fromStdString(Text);
+}
+
+void TNativeFloor::RepaintBoxes() {
+    boxes[0]->repaint();
+    for (const TReadoutBox box : {EditAx, EditAy}) {
+        QLineEdit* edit = boxes[1 + box];
+        if (edit->text() != readouts[box]) {
+            edit->setText(readouts[box]);
+            edit->setCursorPosition(0);
+        }
+        edit->repaint();
+    }
+}
+
+void TNativeFloor::Present() {
+    context->swapBuffers(window);
+}
+
+void TNativeFloor::Frame() {
+    if (kind == TFloorScene::Frame) {
+        if (RunFrame(*this, images, ".")) {
+            ++frames;
+        }
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!BeginFrame(width, height)) {
         return;
     }
     Clear(context.get());
     ++frames;
-    ChangeTexts(boxes[layout::EditAx], boxes[layout::EditAy], frames);
-    for (QLineEdit* box : boxes) {
-        box->repaint();
-    }
-    context->swapBuffers(window);
+    // Texts as long as the program's readouts, different every frame.
+    const double v = -0.0004 - 0.000001 * double(frames % 2000);
+    ShowReadout(EditAx, QString::number(v, 'g', 15).toStdString());
+    ShowReadout(EditAy, QString::number(v * 0.7, 'g', 15).toStdString());
+    RepaintBoxes();
+    Present();
 }
 
 bool TNativeFloor::event(QEvent* e) {

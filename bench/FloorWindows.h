@@ -1,21 +1,24 @@
 #pragma once
 
+#include "Frame.h"
+#include "ImageList.h"
+
+#include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QLineEdit;
 class QOpenGLContext;
 class QWindow;
 
-// Windows with the program's layout whose scene only clears: the floor that Qt and the GL driver
-// set for the frame rate. The three boxes sit at the program's places; "text" floors change the
-// two readouts' text every frame.
+// Qt windows with the program's layout, written from the window's description rather than from
+// the program's form: the floors that Qt and the GL driver set for the frame rate. The three boxes
+// sit at the program's places.
 
-// Composed: a GL widget that clears in paintGL and asks for the next frame with update(); Qt
-// composes it with the boxes.
+// Composed: a GL widget that only clears in paintGL and asks for the next frame with update(); Qt
+// composes it with the boxes. "text" floors change the two readouts' text every frame.
 class TComposedFloor : public QWidget {
 public:
     explicit TComposedFloor(bool changeTexts);
@@ -29,12 +32,17 @@ private:
     TScene* scene;
 };
 
-// Native: a GL window with its own context in a window container, the boxes native child windows
-// above it, all three repainted at once every frame as the program's are, the crank angle's box
-// with the focus; driven as the program is, one posted low-priority update request a frame.
-class TNativeFloor : public QWidget {
+// Native: a GL window with its own context and a 24-bit depth buffer in a window container, the
+// boxes plain line edits in native child windows above it, the crank angle's box with the focus;
+// driven as the program is, one posted low-priority update request a frame. Each frame the three
+// boxes are repainted at once in the program's order, each readout given its text just before its
+// own repaint: three box paints a frame, the least the program's frame needs. The scene either
+// only clears (TFloorScene::Clear) or draws the program's frame (TFloorScene::Frame).
+enum class TFloorScene { Clear, Frame };
+
+class TNativeFloor : public QWidget, private TFrameHost {
 public:
-    TNativeFloor();
+    explicit TNativeFloor(TFloorScene scene);
     ~TNativeFloor() override;
     long long Frames() const { return frames; }
 
@@ -44,11 +52,18 @@ protected:
 
 private:
     void Frame();
+    bool BeginFrame(int& ClientWidth, int& ClientHeight) override;
+    void ShowReadout(TReadoutBox Box, const std::string& Text) override;
+    void RepaintBoxes() override;
+    void Present() override;
 
+    TFloorScene kind;
     QWindow* window;
     QWidget* container = nullptr;
     std::unique_ptr<QOpenGLContext> context;
     std::array<QLineEdit*, 3> boxes{}; // the crank angle's, then the two readouts
+    std::array<QString, 2> readouts;   // by TReadoutBox
+    TImageList images;
     long long frames = 0;
     bool inFrame = false;
 };

@@ -81,6 +81,12 @@ TEditBox* TForm1::AddBox(const layout::TBox& Box) {
     // scene's window covers it.
     if (sceneSurface->IsNativeWindow()) {
         box->setAttribute(Qt::WA_NativeWindow);
+        // Filled with the form's background under its rounded corners, as the form would paint
+        // there, the box is opaque: its repaint then paints and flushes only the box itself,
+        // not the form and the scene's container beneath it as well (three images to the X
+        // server a box instead of one).
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
     }
     box->raise();
     return box;
@@ -139,6 +145,19 @@ void TForm1::RepaintBoxes() {
     repaint(EditAy);
 }
 
+// Qt gives a native box's window its size in device pixels when the box is placed, and leaves it
+// so when the form moves to a screen of another scale, though the box then paints at the new
+// scale: placed again, each box's window takes the size the box has at that scale.
+void TForm1::PlaceNativeBoxesAgain() {
+    for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
+        if (box != nullptr && box->windowHandle() != nullptr) {
+            const QRect place = box->geometry();
+            box->setGeometry(place.adjusted(0, 0, 1, 0));
+            box->setGeometry(place);
+        }
+    }
+}
+
 void TForm1::Present() {
     sceneSurface->Present();
 }
@@ -165,6 +184,9 @@ bool TForm1::event(QEvent* e) {
     }
     case QEvent::LocaleChange:
         decimalSeparator = LocaleDecimalSeparator();
+        break;
+    case QEvent::ScreenChangeInternal:
+        PlaceNativeBoxesAgain();
         break;
     default:
         break;

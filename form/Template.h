@@ -45,6 +45,7 @@ private:
     void WMPaint();
     TEditBox* AddBox(const layout::TBox& Box);
     void RequestNextFrame();
+    void PlaceNativeBoxesAgain();
 
     // What the frame needs of the window system.
     bool BeginFrame(int& ClientWidth, int& ClientHeight) override;

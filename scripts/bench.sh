@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds optimised and prints the benchmark figures: the per-frame work with GL going nowhere,
-# then frames per second, CPU time per frame and peak memory of the program against the floor
-# windows, under Xvfb with Mesa's software renderer, at 500 × 500 and 1920 × 1080, on every core
-# and on two (taskset), then the start-up to the first frame of the program against the native
-# floor, each run on a bare Xvfb of its own.
+# then frames per second, CPU time per frame, peak memory and the start-up to the first frame
+# (Mesa's shader cache warm and empty) of the program against the floor windows, with Mesa's
+# software renderer, at 500 × 500 and 1920 × 1080, on every core and on two (taskset).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --tests
@@ -18,7 +17,8 @@ echo "== per-frame work (GL calls to a null sink)"
 QT_QPA_PLATFORM=offscreen "$build/bench/frame_work_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null
 echo
-# The program against the native floor at two window sizes, on every core and on two of them.
+# The program against the floors at two window sizes, on every core and on two of them: the frame
+# rates under one Xvfb, then the start-ups to the first frame, each on a bare Xvfb of its own.
 for size in 500x500 1920x1080; do
     for cores in all 0-1; do
         pin=()
@@ -30,7 +30,9 @@ for size in 500x500 1920x1080; do
             --server-args="-screen 0 2560x1600x24" "$build/bench/frame_rate_bench" "${1:-5}" \
             2>/dev/null
         echo
+        echo "== start-up to the first frame, $size, cores: $cores (rounds: ${1:-5}, at least 5)"
+        FRAME_RATE_BENCH_SIZE=$size "${pin[@]}" "$build/bench/frame_rate_bench" --startup \
+            "${1:-5}" 2>/dev/null
+        echo
     done
 done
-echo "== start-up to the first frame, a fresh Xvfb for every run (rounds: ${1:-5}, at least 5)"
-"$build/bench/frame_rate_bench" --startup "${1:-5}" 2>/dev/null

@@ -1,6 +1,7 @@
 #include "ProcessStart.h"
 
 #include "Allocator.h"
+#include "BoxImages.h"
 #include "CharacterEncoding.h"
 #include "FloatingPoint.h"
 #include "RasterizerThreads.h"
@@ -15,6 +16,7 @@ void PrepareProcess() {
     QSurfaceFormat::setDefaultFormat(unpaced);
     MaskFloatingPointExceptions();
     RasterizeInTheDrawingThread();
+    SendBoxImagesInTheRequest();
     UseUtf8WhereNoLocaleIsSet();
 }
 

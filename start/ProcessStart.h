@@ -12,6 +12,8 @@
 // |                                | propagates instead of stopping a frame                     |
 // | llvmpipe's rasterizer threads  | none, unless the user says otherwise (RasterizerThreads.h):|
 // |                                | the label uploads make them wait three times a frame       |
+// | the boxes' images in the X     | unless the user says otherwise (BoxImages.h): Qt's shared  |
+// | request, not shared memory     | memory costs a round trip to the server a frame            |
 // | the heap's mmap and trim limits| only where Qt composes the scene (Allocator.h): there it   |
 // |                                | copies the window every frame                              |
 // | character encoding UTF-8       | only where no locale is set at all (CharacterEncoding.h):  |

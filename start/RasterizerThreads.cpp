@@ -1,10 +1,7 @@
 #include "RasterizerThreads.h"
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "EnvironmentDefault.h"
 
 void RasterizeInTheDrawingThread() {
-    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) {
-        qputenv("LP_NUM_THREADS", "0");
-    }
+    SetUnlessTheUserHas("LP_NUM_THREADS", "0");
 }

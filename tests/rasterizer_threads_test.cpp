@@ -1,3 +1,4 @@
+#include "BoxImages.h"
 #include "RasterizerThreads.h"
 
 #include <QByteArray>
@@ -10,24 +11,28 @@
 
 namespace {
 
-struct TThreadsCase {
+// The process settings made through the environment: each is made only where the user has made
+// none.
+struct TSettingCase {
     const char* name;
+    const char* variable;
+    void (*set)();
     std::optional<QByteArray> userValue; // none: not set
     QByteArray expected;
 };
 
-class RasterizerThreadsTest : public ::testing::TestWithParam<TThreadsCase> {
+class EnvironmentSettingTest : public ::testing::TestWithParam<TSettingCase> {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) {
-            saved = qgetenv("LP_NUM_THREADS");
+        if (qEnvironmentVariableIsSet(GetParam().variable)) {
+            saved = qgetenv(GetParam().variable);
         }
     }
     void TearDown() override {
         if (saved) {
-            qputenv("LP_NUM_THREADS", *saved);
+            qputenv(GetParam().variable, *saved);
         } else {
-            qunsetenv("LP_NUM_THREADS");
+            qunsetenv(GetParam().variable);
         }
     }
 
@@ -35,23 +40,33 @@ private:
     std::optional<QByteArray> saved;
 };
 
-TEST_P(RasterizerThreadsTest, OnlyAnUnsetCountIsChosen) {
-    const TThreadsCase& c = GetParam();
+TEST_P(EnvironmentSettingTest, OnlyAnUnsetValueIsChosen) {
+    const TSettingCase& c = GetParam();
     if (c.userValue) {
-        qputenv("LP_NUM_THREADS", *c.userValue);
+        qputenv(c.variable, *c.userValue);
     } else {
-        qunsetenv("LP_NUM_THREADS");
+        qunsetenv(c.variable);
     }
-    RasterizeInTheDrawingThread();
-    EXPECT_TRUE(qEnvironmentVariableIsSet("LP_NUM_THREADS"));
-    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), c.expected);
+    c.set();
+    EXPECT_TRUE(qEnvironmentVariableIsSet(c.variable));
+    EXPECT_EQ(qgetenv(c.variable), c.expected);
 }
 
-// An empty value is the user's too: it gives llvmpipe its own default.
-INSTANTIATE_TEST_SUITE_P(Cases, RasterizerThreadsTest,
-                         ::testing::Values(TThreadsCase{"Unset", std::nullopt, "0"},
-                                           TThreadsCase{"UsersCount", QByteArray("8"), "8"},
-                                           TThreadsCase{"Empty", QByteArray(""), ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// An empty value is the user's too: it gives the reader its own default.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnvironmentSettingTest,
+    ::testing::Values(TSettingCase{"ThreadsUnset", "LP_NUM_THREADS", RasterizeInTheDrawingThread,
+                                   std::nullopt, "0"},
+                      TSettingCase{"UsersThreadCount", "LP_NUM_THREADS",
+                                   RasterizeInTheDrawingThread, QByteArray("8"), "8"},
+                      TSettingCase{"ThreadsEmpty", "LP_NUM_THREADS", RasterizeInTheDrawingThread,
+                                   QByteArray(""), ""},
+                      TSettingCase{"ImagesUnset", "QT_XCB_NO_MITSHM", SendBoxImagesInTheRequest,
+                                   std::nullopt, "1"},
+                      TSettingCase{"UsersImages", "QT_XCB_NO_MITSHM", SendBoxImagesInTheRequest,
+                                   QByteArray("0"), "0"},
+                      TSettingCase{"ImagesEmpty", "QT_XCB_NO_MITSHM", SendBoxImagesInTheRequest,
+                                   QByteArray(""), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

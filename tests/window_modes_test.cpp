@@ -39,7 +39,9 @@ TEST(NoSceneTest, TheWindowOpensWithoutASceneAndTheReadoutsKeepUpdating) {
     EXPECT_EQ(form.Scene->geometry(), form.rect());
     ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 100; }));
     const QString early = form.EditAx->text();
-    ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 300; }));
+    // Frames can come in bursts faster than the wait looks: counted from where the text was read.
+    const long long readAt = form.FrameCount();
+    ASSERT_TRUE(WaitFor([&form, readAt] { return form.FrameCount() >= readAt + 200; }));
     EXPECT_NE(form.EditAx->text(), early);
     EXPECT_TRUE(form.EditAx->text().startsWith("-0.00"));
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+// The windows the bench measures, one row each. A variant is picked by its row; its name only
+// labels the figures and lets the command line ask for it.
+//
+//   program            the real TForm1, started as the program's entry starts it
+//   program+long text  the same with 32 767 characters (a box's most) pasted into EditPhi1
+//   scene-in-Qt floor  the same window and boxes written from the window's description: a GL
+//                      window drawing the program's frame in a window container, three plain line
+//                      edits in native windows above it, the program's process start-up
+//   no-toolkit floor   the same frame in a bare Xlib + GLX window, three Xlib child windows given
+//                      their texts each frame; llvmpipe in the drawing thread, as the program has
+//                      it, and the driver's other defaults
+//   clear floor        the scene-in-Qt floor whose scene only clears: the program's non-scene work
+//   widget floor       a GL widget that only clears, composed with the boxes, the two readouts
+//                      given a new text every frame; the driver's defaults
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TWindowKind { Program, ProgramLongText, SceneFloor, BareFloor, ClearFloor, WidgetFloor };
+
+// How the process starts: with the program's settings (ProcessStart.h), with only llvmpipe's
+// rasterizing in the drawing thread, or with the driver's defaults.
+enum class TStart { Program, DrawingThread, DriverDefaults };
+
+struct TVariant {
+    const char* name;
+    TWindowKind window;
+    TStart start;
+    bool timesStartUp; // among the start-up runs
+};
+
+inline constexpr TVariant Variants[] = {
+    {"program", TWindowKind::Program, TStart::Program, true},
+    {"scene-in-Qt floor", TWindowKind::SceneFloor, TStart::Program, true},
+    {"no-toolkit floor", TWindowKind::BareFloor, TStart::DrawingThread, true},
+    {"clear floor", TWindowKind::ClearFloor, TStart::Program, true},
+    {"program+long text", TWindowKind::ProgramLongText, TStart::Program, false},
+    {"widget floor", TWindowKind::WidgetFloor, TStart::DriverDefaults, false},
+};
+inline constexpr std::size_t VariantCount = std::size(Variants);
+
+// A run: a variant, with environment assignments of its own ("NAME=VALUE").
+struct TRun {
+    std::size_t variant;
+    std::vector<std::string> environment;
+    std::string Label() const;
+};
+
+// "name" or "name:NAME=VALUE[:NAME=VALUE...]"; none for a name no row has.
+std::optional<TRun> ParseRun(std::string_view text);
