@@ -13,7 +13,10 @@ function(linkage_harden)
         # Needs optimisation; undefined first where the compiler predefines it.
         add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
     endif()
-    foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+    # Control-flow protection is x86's, branch protection (BTI and return-address signing) arm64's:
+    # each compiler takes only its own.
+    foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection
+                          -mbranch-protection=standard)
         string(MAKE_C_IDENTIFIER "LINKAGE_HAS${flag}" supported)
         if(NOT given MATCHES "${flag}")
             check_cxx_compiler_flag(${flag} ${supported})

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests
 # that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
 # Then the hardening of the optimised program, the Debian package with its checks, and the native
-# Windows program, cross-built and checked under wine. Each stage
+# Windows program, cross-built and checked under wine; the program and its package for arm64,
+# cross-built and checked under qemu. Each stage
 # says what it does; each test run shows ctest's summary, and every line of a test only where one
 # fails (all of it stays in the build folder's ctest.log).
 set -euo pipefail
@@ -12,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # lines on a machine where no locale is set at all.
 [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
 echo "== packages the tests and the package build need"
-"$root/scripts/install-deps.sh" --tests --packaging --windows
+"$root/scripts/install-deps.sh" --tests --packaging --windows --arm64
 jobs=$(nproc)
 
 # Qt wants a private runtime folder and says so on every start without one.
@@ -60,3 +61,4 @@ echo "Clang build: everything built without a warning"
 
 "$root/scripts/package.sh"
 "$root/scripts/windows.sh"
+"$root/scripts/arm64.sh" "$root/build/ci"

@@ -1,5 +1,6 @@
 // The program's command line and its start without a display, run as a user would run it.
 #include "AppInfo.h"
+#include "ProgramCommand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ protected:
         }
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(LINKAGE_PROGRAM, arguments);
+        program::Launch(program, arguments);
         EXPECT_TRUE(program.waitForFinished(20000)) << "still running";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
         return {program.exitCode(), program.readAllStandardOutput().toStdString(),
@@ -137,7 +138,7 @@ TEST_F(CommandLineTest, PlatformsWithoutADisplayRunTheirFrames) {
         environment.insert("QT_QPA_PLATFORM", platform);
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(LINKAGE_PROGRAM, {});
+        program::Launch(program, {});
         ASSERT_TRUE(program.waitForStarted());
         QElapsedTimer clock;
         clock.start();
