@@ -71,7 +71,7 @@ bash "$root/tests/trajectory/compare_arm64.sh" "$native/tests/trajectory_dump" \
 
 # What the window tests can show on another processor: the readouts the arm64 model and
 # formatting give, frame by frame and on the screen; the picture Mesa's arm64 renderer draws; the
-# arm64 C library's decimal separators; the program's own exit. Focus, selection, resizing and
+# arm64 C library's decimal separators. Focus, selection, resizing and
 # the window manager are Qt's logic, the same on every processor, and cost minutes under
 # emulation; the tests that time a style's animation cannot keep its pace there.
 echo "== arm64: the window under qemu, on a virtual display"
