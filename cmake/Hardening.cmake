@@ -13,10 +13,7 @@ function(linkage_harden)
         # Needs optimisation; undefined first where the compiler predefines it.
         add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
     endif()
-    # Control-flow protection is x86's, branch protection (BTI and return-address signing) arm64's:
-    # each compiler takes only its own.
-    foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection
-                          -mbranch-protection=standard)
+    foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
         string(MAKE_C_IDENTIFIER "LINKAGE_HAS${flag}" supported)
         if(NOT given MATCHES "${flag}")
             check_cxx_compiler_flag(${flag} ${supported})
@@ -25,6 +22,17 @@ function(linkage_harden)
             endif()
         endif()
     endforeach()
+
+    # Branch protection (BTI and return-address signing) is arm64's, as control-flow protection is
+    # x86's; Clang for another processor takes the option with only a warning that it goes unused.
+    if(NOT given MATCHES "-mbranch-protection")
+        set(CMAKE_REQUIRED_FLAGS -Werror)
+        check_cxx_compiler_flag(-mbranch-protection=standard LINKAGE_TAKES_BRANCH_PROTECTION)
+        unset(CMAKE_REQUIRED_FLAGS)
+        if(LINKAGE_TAKES_BRANCH_PROTECTION)
+            add_compile_options($<${optimised}:-mbranch-protection=standard>)
+        endif()
+    endif()
 
     foreach(flag IN ITEMS -Wl,-z,relro -Wl,-z,now)
         if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "${flag}")
