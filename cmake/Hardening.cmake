@@ -23,6 +23,17 @@ function(linkage_harden)
         endif()
     endforeach()
 
+    # Branch protection (BTI and return-address signing) is arm64's, as control-flow protection is
+    # x86's; Clang for another processor takes the option with only a warning that it goes unused.
+    if(NOT given MATCHES "-mbranch-protection")
+        set(CMAKE_REQUIRED_FLAGS -Werror)
+        check_cxx_compiler_flag(-mbranch-protection=standard LINKAGE_TAKES_BRANCH_PROTECTION)
+        unset(CMAKE_REQUIRED_FLAGS)
+        if(LINKAGE_TAKES_BRANCH_PROTECTION)
+            add_compile_options($<${optimised}:-mbranch-protection=standard>)
+        endif()
+    endif()
+
     foreach(flag IN ITEMS -Wl,-z,relro -Wl,-z,now)
         if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "${flag}")
             add_link_options($<${optimised}:${flag}>)

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Installs the packages of scripts/packages.txt that are missing, with apt-get (as root or
-# through sudo). With --tests, also those of scripts/tests.txt; with --packaging and --windows,
-# also those of scripts/packaging.txt and scripts/windows.txt, without recommendations. With everything there it calls neither apt nor
-# sudo.
+# through sudo). With --tests, also those of scripts/tests.txt; with --packaging, --windows and
+# --arm64, also those of scripts/packaging.txt, scripts/windows.txt and scripts/arm64.txt, without
+# recommendations (--arm64 adds the arm64 architecture first where it is missing). With everything
+# there it calls neither apt nor sudo.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Every package name that is installed, or that an installed package provides: a name of a list
 # may be a real package on one Debian release and a virtual one on the next (libqt6opengl6-dev is
-# provided by qt6-base-dev on Debian 13).
+# provided by qt6-base-dev on Debian 13). Each also as NAME:ARCH, and another architecture's
+# packages only so: libgtest-dev:arm64 is not libgtest-dev.
 installed_names() {
-    dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
-        awk '$1 == "ii" {
-            for (i = 2; i <= NF; ++i) {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Architecture} ${Package} ${Provides}\n' 2>/dev/null |
+        awk -v native="$(dpkg --print-architecture)" '$1 == "ii" {
+            for (i = 3; i <= NF; ++i) {
                 name = $i; sub(/,$/, "", name)
                 if (name ~ /^\(/ || name ~ /\)$/) continue
                 sub(/:.*/, "", name)
-                if (name != "") print name
+                if (name == "") continue
+                if ($2 == native || $2 == "all") print name
+                print name ":" $2
             }
         }' | sort -u
 }
@@ -27,11 +31,16 @@ missing_of() {
 
 lists=("$here/packages.txt")
 lean=()
+arm64=false
 for option in "$@"; do
     case $option in
     --tests) lists+=("$here/tests.txt") ;;
     --packaging) mapfile -t -O "${#lean[@]}" lean < <(missing_of "$here/packaging.txt") ;;
     --windows) mapfile -t -O "${#lean[@]}" lean < <(missing_of "$here/windows.txt") ;;
+    --arm64)
+        arm64=true
+        mapfile -t -O "${#lean[@]}" lean < <(missing_of "$here/arm64.txt")
+        ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
@@ -85,6 +94,10 @@ install() { # recommends|lean, packages
         -o APT::Status-Fd=2 "$@" 2>&1 >/dev/null | progress
 }
 
+if $arm64 && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "Adding the arm64 architecture (dpkg --add-architecture arm64)"
+    "${sudo[@]}" dpkg --add-architecture arm64
+fi
 echo "Updating the package lists (apt-get update)"
 "${sudo[@]}" apt-get update -qq
 [ ${#missing[@]} -eq 0 ] || install recommends "${missing[@]}"

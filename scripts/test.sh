@@ -4,16 +4,17 @@
 # that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
 # Then the hardening of the optimised program, the README's start command (run.sh) seen showing
 # its window, the Debian package with its checks (installed and started in a fresh minimal
-# system among them), and the native Windows program, cross-built and checked under wine. Each
-# stage says what it does; each test run shows ctest's summary, and every line of a test only
-# where one fails (all of it stays in the build folder's ctest.log).
+# system among them), the native Windows program, cross-built and checked under wine, and the
+# program and its package for arm64, cross-built and checked under qemu. Each stage says what it
+# does; each test run shows ctest's summary, and every line of a test only where one fails (all
+# of it stays in the build folder's ctest.log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
 # lines on a machine where no locale is set at all.
 [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
 echo "== packages the tests and the package build need"
-"$root/scripts/install-deps.sh" --tests --packaging --windows
+"$root/scripts/install-deps.sh" --tests --packaging --windows --arm64
 jobs=$(nproc)
 
 # Qt wants a private runtime folder and says so on every start without one.
@@ -64,3 +65,4 @@ echo "== the start command: scripts/run.sh on a virtual screen"
 
 "$root/scripts/package.sh"
 "$root/scripts/windows.sh"
+"$root/scripts/arm64.sh" "$root/build/ci"

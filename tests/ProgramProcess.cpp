@@ -1,5 +1,9 @@
 #include "ProgramProcess.h"
 
+#include "ProgramCommand.h"
+
+#include <utility>
+
 namespace program {
 
 void Start(QProcess& process, QStringList launcher) {
@@ -12,9 +16,7 @@ void Start(QProcess& process, QStringList launcher) {
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     process.setProcessEnvironment(environment);
 #endif
-    launcher << LINKAGE_PROGRAM;
-    const QString command = launcher.takeFirst();
-    process.start(command, launcher);
+    Launch(process, {}, std::move(launcher));
     process.waitForStarted();
 }
 

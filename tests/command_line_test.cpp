@@ -1,6 +1,7 @@
 // The program's command line and its start without a display, run as a user would run it.
 #include "AppInfo.h"
 #include "ProcessTime.h"
+#include "ProgramCommand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ protected:
         if (!standardOutput.isEmpty()) {
             program.setStandardOutputFile(standardOutput);
         }
-        program.start(LINKAGE_PROGRAM, arguments);
+        program::Launch(program, arguments);
         EXPECT_TRUE(program.waitForFinished(20000)) << "still running";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
         return {program.exitCode(), program.readAllStandardOutput().toStdString(),
@@ -220,7 +221,7 @@ TEST_F(CommandLineTest, PlatformsWithoutADisplayRunTheirFrames) {
         environment.insert("QT_QPA_PLATFORM", platform);
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(LINKAGE_PROGRAM, {});
+        program::Launch(program, {});
         ASSERT_TRUE(program.waitForStarted());
         QElapsedTimer clock;
         clock.start();

@@ -6,6 +6,7 @@
 #include "LeakCheck.h"
 #include "LetterImages.h"
 #include "Linkage.h"
+#include "MechanismPixels.h"
 #include "ScenePixels.h"
 #include "View.h"
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,18 +84,7 @@ TEST_P(RenderPictureTest, FirstFrameShowsTheMechanismWhereTheModelPutsIt) {
     EXPECT_TRUE(Near(image, at(2.5, 1.08), Dark)) << "upper rail";
     EXPECT_TRUE(Near(image, at(2.5, 0.92), Dark)) << "lower rail";
 
-    EXPECT_TRUE(Near(image, at(A.X / 2, A.Y / 2), Green)) << "crank";
-    EXPECT_TRUE(Near(image, at((E.X + 1) / 2, (E.Y + 1) / 2), Green)) << "long lever arm";
-    EXPECT_TRUE(Near(image, at((B.X + 1) / 2, (B.Y + 1) / 2), Green)) << "short lever arm";
-    EXPECT_TRUE(Near(image, at((B.X + D.X) / 2, (B.Y + D.Y) / 2), Green)) << "rod";
-    EXPECT_TRUE(Green(image.pixelColor(at(D.X - 0.07, D.Y + 0.05)))) << "D's block";
-    EXPECT_TRUE(Dark(image.pixelColor(at(A.X + 0.08, A.Y - 0.03)))) << "A's block";
-
-    // The markers are drawn first and the depth test keeps them on top of the blocks.
-    for (const TPoint* joint : {&A, &B, &D, &E}) {
-        EXPECT_TRUE(Red(image.pixelColor(at(joint->X, joint->Y))))
-            << "marker at " << joint->X << ", " << joint->Y;
-    }
+    EXPECT_EQ(MisplacedParts(image), std::vector<std::string>{});
 
     // Each letter's dark strokes lie in its square, 0.1–0.2 up and right, behind the plane.
     for (const TPoint* joint : {&A, &B, &D}) {

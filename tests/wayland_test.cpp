@@ -1,6 +1,7 @@
 // The program itself on a Wayland desktop: a compositor of the test's own, headless and drawn in
 // software, whose whole output the test takes pictures of.
 #include "FormLayout.h"
+#include "ProgramCommand.h"
 #include "ScenePixels.h"
 
 #include <QDir>
@@ -172,7 +173,7 @@ protected:
         environment.insert("LIBGL_ALWAYS_SOFTWARE", "1");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(LINKAGE_PROGRAM, {});
+        program::Launch(program, {});
         ASSERT_TRUE(program.waitForStarted());
         // Shown once the window stays put on the desktop with a readout in it: the first
         // pictures may catch it being placed and sized.

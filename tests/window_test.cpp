@@ -3,6 +3,7 @@
 #include "Digest.h"
 #include "ImageList.h"
 #include "Linkage.h"
+#include "MechanismPixels.h"
 #include "NativeScene.h"
 #include "ReadoutText.h"
 #include "ScenePixels.h"
@@ -532,6 +533,8 @@ TEST_P(WindowTest, AScreenshotShowsTheMechanismAndBothReadouts) {
     const QImage shot =
         form->screen()->grabWindow(0, at.x(), at.y(), form->width(), form->height()).toImage();
     shot.save("window_screenshot.png"); // in the build folder, for a person to look at
+    EXPECT_EQ(pixels::MisplacedParts(harness::OnScreen(form->Scene)), std::vector<std::string>{})
+        << "frame " << form->FrameCount();
     EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Green), 200);
     EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Red), 20);
     EXPECT_GT(pixels::Count(shot, shot.rect(), pixels::Blue), 50);

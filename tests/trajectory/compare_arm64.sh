@@ -1,33 +1,27 @@
 #!/usr/bin/env bash
-# Builds the model for 64-bit Arm, runs it under qemu and compares B's and D's rates, bit for bit,
-# with the native build's over the given number of frames.
-#   compare_arm64.sh NATIVE_DUMP BUILD_DIR BUILD_TYPE [FRAMES]
+# Runs the trajectory dump of the native build and that of the arm64 build (under qemu) and
+# compares them, bit for bit and text for text, over the given number of frames.
+#   compare_arm64.sh NATIVE_DUMP ARM64_DUMP [FRAMES]
 set -euo pipefail
-native=$1 build=$2 type=$3 frames=${4:-20000}
-here=$(cd "$(dirname "$0")" && pwd)
-sysroot=/usr/aarch64-linux-gnu
-
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-    -DCMAKE_TOOLCHAIN_FILE="$here/aarch64-linux-gnu.cmake" >/dev/null
-cmake --build "$build" >/dev/null
-cross=$build/trajectory_dump
+native=$1 cross=$2 frames=${3:-20000}
+out=$(dirname "$cross")
 if ! readelf -h "$cross" | grep -q 'Machine:.*AArch64'; then
     echo "$cross is not a 64-bit Arm program" >&2
     exit 1
 fi
 
-"$native" "$frames" >"$build/native.txt"
-qemu-aarch64 -L "$sysroot" "$cross" "$frames" >"$build/arm64.txt"
-lines=$(wc -l <"$build/native.txt")
+"$native" "$frames" >"$out/native.txt"
+qemu-aarch64 -L / "$cross" "$frames" >"$out/arm64.txt"
+lines=$(wc -l <"$out/native.txt")
 if [ "$lines" -ne "$frames" ]; then
     echo "the native dump has $lines frames, not $frames" >&2
     exit 1
 fi
-if ! cmp -s "$build/native.txt" "$build/arm64.txt"; then
-    echo "arm64 differs from $(uname -m); first difference (frame, B's Vy, D's Vy as bits):" >&2
+if ! cmp -s "$out/native.txt" "$out/arm64.txt"; then
+    echo "arm64 differs from $(uname -m); first difference (frame, B's and D's Vy as bits, as read out):" >&2
     awk 'NR == FNR { native[FNR] = $0; next }
          native[FNR] != $0 { print "  native: " native[FNR]; print "  arm64:  " $0; exit }' \
-        "$build/native.txt" "$build/arm64.txt" >&2
+        "$out/native.txt" "$out/arm64.txt" >&2
     exit 1
 fi
-echo "arm64 and $(uname -m) agree bit for bit on B's and D's Vy over $frames frames"
+echo "arm64 and $(uname -m) agree bit for bit on B's and D's Vy and on both readouts over $frames frames"

@@ -1,7 +1,9 @@
-// Prints B's and D's vertical rates of frames 1..N (default 20 000) as the bits of the doubles,
-// one frame a line, so that builds for different processors can be compared exactly.
+// Prints B's and D's vertical rates of frames 1..N (default 20 000), one frame a line: the bits of
+// the doubles, then the readouts' texts, so that builds for different processors can be compared
+// exactly.
 #include "GlRecorder.h"
 #include "Linkage.h"
+#include "ReadoutText.h"
 
 #include <bit>
 #include <cinttypes>
@@ -15,11 +17,11 @@ int main(int argc, char** argv) {
     linkage::AssembleLinkage();
     for (long frame = 1; frame <= frames; ++frame) {
         linkage::StepLinkage();
-        const auto bits = [](linkage::TJoint joint) {
-            return std::bit_cast<std::uint64_t>(linkage::Points[joint].Vy);
-        };
-        std::printf("%ld %016" PRIx64 " %016" PRIx64 "\n", frame, bits(linkage::JointB),
-                    bits(linkage::JointD));
+        const double b = linkage::Points[linkage::JointB].Vy;
+        const double d = linkage::Points[linkage::JointD].Vy;
+        std::printf("%ld %016" PRIx64 " %016" PRIx64 " %s %s\n", frame,
+                    std::bit_cast<std::uint64_t>(b), std::bit_cast<std::uint64_t>(d),
+                    ReadoutText(b, ".").c_str(), ReadoutText(d, ".").c_str());
         linkage::WrapCrank();
     }
     return 0;
