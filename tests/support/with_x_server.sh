@@ -2,8 +2,9 @@
 # Runs a command on an X server of its own: a fresh Xvfb that nothing else draws on, drawn by
 # Mesa's software renderer, so that a test puts nothing on the developer's desktop, meets no
 # window manager it did not start, and reads back only its own windows. What a desktop session
-# tells Qt about itself (a Wayland socket, the desktop's theme) is taken away, so that the tests
-# meet the same Qt everywhere. Listing a test program's cases needs no server.
+# tells Qt about itself (its runtime folder, a Wayland socket, the desktop's theme) is taken
+# away, so that the tests meet the same Qt everywhere. Listing a test program's cases needs no
+# server.
 #   with_x_server.sh COMMAND [ARGS...]
 set -euo pipefail
 
@@ -39,6 +40,8 @@ if ! read -r number <"$work/display"; then
 fi
 
 export DISPLAY=":$number"
+mkdir -m 700 "$work/runtime" # no desktop's sockets in it
+export XDG_RUNTIME_DIR=$work/runtime
 export LIBGL_ALWAYS_SOFTWARE=1
 unset WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION \
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
