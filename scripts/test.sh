@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Checks the scripts with shellcheck, then builds everything with warnings as errors and runs
-# every test: once optimised, once with AddressSanitizer and UndefinedBehaviorSanitizer; builds
-# everything once more with Clang. Each is a preset of CMakePresets.json (optimised, sanitizers,
-# clang), so that `ctest --preset NAME` runs the same tests by hand. Each test that needs a
-# display starts an X server of its own; the Wayland test starts a headless compositor of its own.
+# Builds everything with warnings as errors and runs every test: once optimised, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds everything once more with Clang. Tests
+# that need a display get a virtual one; the Wayland test starts a headless compositor of its own.
 # Then the hardening of the optimised program, the Debian package with its checks, and the native
 # Windows program, cross-built and checked under wine. Each stage
 # says what it does; each test run shows ctest's summary, and every line of a test only where one
@@ -27,6 +25,9 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
+# The scripts first: shellcheck's warnings stop the run. Then each build is a preset of
+# CMakePresets.json (optimised, sanitizers, clang), so that `ctest --preset NAME` runs the same
+# tests by hand; each test that needs a display starts an X server of its own.
 build() { # preset, what it is
     local preset=$1 what=$2
     echo "== $what: building the preset $preset"

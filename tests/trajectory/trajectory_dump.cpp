@@ -2,6 +2,7 @@
 // one frame a line, so that builds for different processors can be compared exactly.
 #include "GlRecorder.h"
 #include "Linkage.h"
+#include "ModelRun.h"
 
 #include <bit>
 #include <cinttypes>
@@ -12,15 +13,12 @@
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
     glrec::SetRecording(false); // the markers' GL calls go nowhere
-    linkage::AssembleLinkage();
-    for (long frame = 1; frame <= frames; ++frame) {
-        linkage::StepLinkage();
-        const auto bits = [](linkage::TJoint joint) {
-            return std::bit_cast<std::uint64_t>(linkage::Points[joint].Vy);
-        };
-        std::printf("%ld %016" PRIx64 " %016" PRIx64 "\n", frame, bits(linkage::JointB),
+    const auto bits = [](linkage::TJoint joint) {
+        return std::bit_cast<std::uint64_t>(linkage::Points[joint].Vy);
+    };
+    modelrun::EachFrame(frames, [&](long long frame) {
+        std::printf("%lld %016" PRIx64 " %016" PRIx64 "\n", frame, bits(linkage::JointB),
                     bits(linkage::JointD));
-        linkage::WrapCrank();
-    }
+    });
     return 0;
 }
