@@ -533,19 +533,24 @@ TEST(NativeWindowTest, TheReadoutsAreOnTheScreenWhenTheFrameIsPresented) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) // there the leak check looks instead
-// Frames that the window runs on its own keep nothing on the heap once caches and glyphs have
-// settled: a few bytes a frame would add up over a long run.
+// Frames as the window runs them, the event loop after each, keep nothing on the heap once caches
+// and glyphs have settled: a few bytes a frame would add up over a long run. The heap is read
+// between frames, where nothing is pending, not at whatever moment a frame count is reached.
 TEST(NativeWindowTest, FiveHundredFramesOfTheWindowKeepNothingOnTheHeap) {
     TForm1 form;
+    harness::TFrameGate gate(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const auto run = [&form](long long frames) {
-        const long long target = form.FrameCount() + frames;
-        return harness::WaitFor([&] { return form.FrameCount() >= target; }, 20000);
+    ASSERT_TRUE(WaitFor([&form] { return harness::SceneReady(form); }));
+    const auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            PaintPass(form, gate);
+            QCoreApplication::processEvents();
+        }
     };
-    ASSERT_TRUE(run(200));
+    run(200);
     const std::size_t before = mallinfo2().uordblks;
-    ASSERT_TRUE(run(500));
+    run(500);
     const std::size_t after = mallinfo2().uordblks;
     EXPECT_LT(after, before + 8 * 1024)
         << "bytes in use before: " << before << ", after: " << after;
