@@ -13,24 +13,23 @@
 // scene compiled in every new context (CompileStaticScene), which reads O and C.
 //
 // The GL state that carries from one step to the next, and from one frame to the next; nothing
-// is ever switched off or reset but the matrix:
+// is ever switched off or reset but the matrix. One state a row:
 //
-// | state                        | left by                     | relied on by                    |
-// |------------------------------|-----------------------------|---------------------------------|
-// | 2-D texturing on; image:     | the labels, from frame 1 on | everything after them and the   |
-// | picture 2; texture           |                             | next frame's markers: modulated |
-// | coordinate (0, 1)            |                             | by picture 2's top-left texel,  |
-// |                              |                             | white, so colours pass unchanged|
-// |                              |                             | (frame 1's markers: no texture) |
-// | colour black, line width 1,  | the static scene            | A's block, drawn in that colour |
-// | point smoothing on           |                             |                                 |
-// | scissor and depth test on    | the view, every frame       | with a depth buffer, the first  |
-// | (less-than, default range)   |                             | primitive drawn at a pixel of   |
-// |                              |                             | the mechanism's plane stays on  |
-// |                              |                             | top; the labels lie behind it   |
-// | model-view: camera, then the | the view; A's block         | dropped by the closing identity;|
-// | translation to A             |                             | the matrix mode is never        |
-// |                              |                             | switched, projection identity   |
+// | state                      | left by              | relied on by                             |
+// |----------------------------|----------------------|------------------------------------------|
+// | 2-D texturing on           | labels, from frame 1 | all drawn after; next frame's markers    |
+// | image: picture 2 (D's)     | labels               | later colours: its top-left texel, white |
+// | texture coordinate (0, 1)  | labels               | picks that texel for all later vertices  |
+// | colour black               | static scene         | A's block, drawn in that colour          |
+// | line width 1               | static scene         | A's block                                |
+// | point smoothing on         | static scene         | A's block                                |
+// | scissor test on            | view, every frame    | the clear, kept to the client area       |
+// | depth test on (less-than)  | view, every frame    | first primitive at a pixel stays on top  |
+// | model-view: camera, then A | view; A's block      | dropped by the closing identity          |
+//
+// Frame 1's markers draw before any texture is on. The depth test keeps the mechanism's plane on
+// top where there is a depth buffer, the labels lying behind it. The matrix mode is never
+// switched: the projection stays identity.
 //
 // The halves need the context current.
 

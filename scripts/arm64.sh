@@ -8,6 +8,7 @@
 #   arm64.sh [NATIVE_BUILD]   (the native build whose trajectory dump is compared; build/ci)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" # where the presets are
 # Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
 # lines on a machine where no locale is set at all.
 [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
@@ -20,9 +21,8 @@ export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "== arm64: building in ${build#"$root"/}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKAGE_WERROR=ON -DLINKAGE_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" -- --quiet
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs" -- --quiet
 program=$build/app/linkage
 readelf -h "$program" | grep -q 'Machine:.*AArch64' || {
     echo "arm64.sh: $program is not a 64-bit Arm program" >&2
@@ -60,8 +60,7 @@ run_tests "$build" display-free -LE display -E '^CommandLineTest\.'
 echo "== arm64: the native build's tests of the program as a process, and its trajectory dump"
 targets=(command_line_tests window_tests trajectory_dump)
 if [ ! -f "$native/build.ninja" ]; then
-    cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKAGE_WERROR=ON \
-        >/dev/null
+    cmake -S "$root" -B "$native" --preset optimised >/dev/null
 fi
 cmake --build "$native" -j "$jobs" --target "${targets[@]}" -- --quiet
 

@@ -10,6 +10,7 @@
 # of it stays in the build folder's ctest.log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" # where the presets are
 # Qt's build tools, like Qt itself, want a UTF-8 character encoding, and Qt 6.8's say so in four
 # lines on a machine where no locale is set at all.
 [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LC_CTYPE=C.UTF-8
@@ -17,25 +18,29 @@ echo "== packages the tests and the package build need"
 "$root/scripts/install-deps.sh" --tests --packaging --windows --arm64
 jobs=$(nproc)
 
+echo "== shellcheck on the scripts"
+shellcheck -S warning "$root"/scripts/*.sh "$root"/tests/*.sh "$root"/tests/*/*.sh "$root/.ci/run"
+echo "shellcheck: no warning"
+
 # Qt wants a private runtime folder and says so on every start without one.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-build() { # folder, what it is, cmake options...
-    local folder=$1 what=$2
-    shift 2
-    echo "== $what: building in ${folder#"$root"/}"
-    cmake -S "$root" -B "$folder" -G Ninja -DLINKAGE_WERROR=ON "$@" >/dev/null
-    cmake --build "$folder" -j "$jobs" -- --quiet
+# The scripts first: shellcheck's warnings stop the run. Then each build is a preset of
+# CMakePresets.json (optimised, sanitizers, clang), so that `ctest --preset NAME` runs the same
+# tests by hand; each test that needs a display starts an X server of its own.
+build() { # preset, what it is
+    local preset=$1 what=$2
+    echo "== $what: building the preset $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs" -- --quiet
 }
 
-run_tests() { # folder, what it is
-    local folder=$1 what=$2 log=$1/ctest.log
+run_tests() { # preset, its build folder, what it is
+    local preset=$1 what=$3 log=$2/ctest.log
     echo "== $what: running the tests"
-    # One virtual screen for the whole run, drawn by Mesa's software renderer.
-    if LIBGL_ALWAYS_SOFTWARE=1 xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" \
-        ctest --test-dir "$folder" --output-on-failure --timeout 600 -j "$jobs" >"$log" 2>&1; then
+    if ctest --preset "$preset" -j "$jobs" >"$log" 2>&1; then
         grep -E '^[0-9]+% tests passed' "$log"
         echo "$what: every test passed"
     else
@@ -46,18 +51,16 @@ run_tests() { # folder, what it is
 }
 
 optimised="optimised build (GCC)"
-build "$root/build/ci" "$optimised" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_tests "$root/build/ci" "$optimised"
+build optimised "$optimised"
+run_tests optimised "$root/build/ci" "$optimised"
 echo "== $optimised: hardening of the program"
 "$root/scripts/hardening.sh" "$root/build/ci/app/linkage"
 
 sanitized="sanitizer build (GCC, AddressSanitizer and UndefinedBehaviorSanitizer)"
-build "$root/build/sanitize" "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DLINKAGE_SANITIZE=ON \
-    -DLINKAGE_BENCH=OFF
-run_tests "$root/build/sanitize" "$sanitized"
+build sanitizers "$sanitized"
+run_tests sanitizers "$root/build/sanitize" "$sanitized"
 
-build "$root/build/clang" "Clang build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++
+build clang "Clang build"
 echo "Clang build: everything built without a warning"
 
 echo "== the start command: scripts/run.sh on a virtual screen"

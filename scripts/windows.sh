@@ -12,9 +12,7 @@ build=$root/build/windows
 version=$(sed -n 's/^project(linkage VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 
 echo "== Windows program: building in ${build#"$root"/}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLINKAGE_WERROR=ON >/dev/null
-cmake --build "$build" -- --quiet
+(cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows -- --quiet)
 exe=$build/win32/linkage.exe
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort |
     tr '\n' ' ')

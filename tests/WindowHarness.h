@@ -108,6 +108,16 @@ inline void ReachTheScreen() {
     }
 }
 
+// The readouts hold the model's of the frame the window is at. Read with no event handled since
+// the frame, this holds at whatever frame a free-running window has reached.
+inline void ExpectReadoutsOfTheModel(const TForm1& form) {
+    const long long frame = form.FrameCount();
+    ASSERT_LT(frame, static_cast<long long>(reference::Readouts().size()));
+    const auto& [ax, ay] = reference::Readouts()[static_cast<std::size_t>(frame)];
+    EXPECT_EQ(form.EditAx->text().toStdString(), ax) << "frame " << frame;
+    EXPECT_EQ(form.EditAy->text().toStdString(), ay) << "frame " << frame;
+}
+
 // One paint pass of the window: exactly what the window system's request would run.
 inline void PaintPass(TForm1& form, TFrameGate& gate) {
     gate.Open = true;
@@ -146,13 +156,7 @@ protected:
         QCoreApplication::processEvents();
         return reached;
     }
-    void ExpectReadoutsOfTheModel() {
-        const long long frame = form->FrameCount();
-        ASSERT_LT(frame, static_cast<long long>(reference::Readouts().size()));
-        const auto& [ax, ay] = reference::Readouts()[static_cast<std::size_t>(frame)];
-        EXPECT_EQ(form->EditAx->text().toStdString(), ax) << "frame " << frame;
-        EXPECT_EQ(form->EditAy->text().toStdString(), ay) << "frame " << frame;
-    }
+    void ExpectReadoutsOfTheModel() { harness::ExpectReadoutsOfTheModel(*form); }
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TFrameGate> gate;

@@ -1,5 +1,6 @@
 #include "Digest.h"
 #include "Linkage.h"
+#include "ModelRun.h"
 #include "RecordedCalls.h"
 
 #include <gtest/gtest.h>
@@ -143,12 +144,10 @@ TEST_F(LinkageTest, CrankResetsAfterFrames493And993AndEvery500AfterThat) {
 TEST_F(LinkageTest, TheReadoutRatesOfTwentyThousandFramesMatchTheirPinnedDigest) {
     glrec::SetRecording(false);
     TDigest digest;
-    for (int frame = 1; frame <= 20000; ++frame) {
-        StepLinkage();
+    modelrun::EachFrame(20000, [&](long long) {
         digest.Add(Points[JointB].Vy);
         digest.Add(Points[JointD].Vy);
-        WrapCrank();
-    }
+    });
     EXPECT_EQ(digest.Value(), 13660050729848474837ULL);
 }
 

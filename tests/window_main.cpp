@@ -1,7 +1,6 @@
 #include "LeakCheck.h"
-#include "Linkage.h"
+#include "ModelReadouts.h"
 #include "ProcessStart.h"
-#include "ReadoutText.h"
 #include "WindowReference.h"
 
 #include <QApplication>
@@ -19,15 +18,7 @@ TReadouts& Storage() {
 } // namespace
 
 void Compute(long long frames) {
-    linkage::AssembleLinkage();
-    TReadouts& readouts = Storage();
-    readouts.assign(1, {});
-    for (long long frame = 1; frame <= frames; ++frame) {
-        linkage::StepLinkage();
-        readouts.emplace_back(ReadoutText(linkage::Points[linkage::JointB].Vy, "."),
-                              ReadoutText(linkage::Points[linkage::JointD].Vy, "."));
-        linkage::WrapCrank();
-    }
+    Storage() = modelrun::Readouts(frames, ".");
 }
 
 const TReadouts& Readouts() {

@@ -37,13 +37,13 @@ TEST(NoSceneTest, TheWindowOpensWithoutASceneAndTheReadoutsKeepUpdating) {
     form.show();
     EXPECT_FALSE(form.Scene->inherits("QOpenGLWidget"));
     EXPECT_EQ(form.Scene->geometry(), form.rect());
-    ASSERT_TRUE(WaitFor([&form] { return form.FrameCount() >= 100; }));
-    const QString early = form.EditAx->text();
-    // Frames can come in bursts faster than the wait looks: counted from where the text was read.
-    const long long readAt = form.FrameCount();
-    ASSERT_TRUE(WaitFor([&form, readAt] { return form.FrameCount() >= readAt + 200; }));
-    EXPECT_NE(form.EditAx->text(), early);
-    EXPECT_TRUE(form.EditAx->text().startsWith("-0.00"));
+    // The frames run on their own here, so each reading is held against the model's readouts of
+    // the frame it was taken at: two readings whole crank turns apart show the same texts.
+    for (int reading = 0; reading < 2; ++reading) {
+        const long long target = form.FrameCount() + 150;
+        ASSERT_TRUE(WaitFor([&form, target] { return form.FrameCount() >= target; }));
+        harness::ExpectReadoutsOfTheModel(form);
+    }
 }
 
 // QT_SCALE_FACTOR=2: the viewport is in device pixels, with either surface.

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -347,26 +348,46 @@ public:
         ExpectBoxesAsTheyAre(step);
     }
 
-    // The frames for the given time; returns how many different looks EditPhi1 had on screen.
-    std::size_t FramesFor(int milliseconds, const char* step) {
+    // Frames with the event loop run between them, as the window runs them: n of them, or until
+    // EditPhi1's look on the screen has changed `changes` times (a look lasts as long as its
+    // timers make it, however slow the machine). Returns how many different looks it had.
+    std::size_t Frames(int n, const char* step) {
+        return Watch(step, [&] { return --n <= 0; });
+    }
+    std::size_t FramesUntilChanged(int changes, const char* step) {
+        return Watch(step, [&] { return changesSeen >= changes; });
+    }
+    std::size_t FramesWhile(const std::function<bool()>& going, const char* step) {
+        return Watch(step, [&] { return !going(); });
+    }
+
+private:
+    std::size_t Watch(const char* step, const std::function<bool()>& done) {
         std::vector<QImage> seen;
-        QElapsedTimer clock;
+        QImage last;
+        changesSeen = 0;
+        QElapsedTimer clock; // only against a look that never changes
         clock.start();
-        while (clock.elapsed() < milliseconds) {
+        do {
             PaintPass(form, gate);
             if (!ExpectBoxesAsTheyAre(step)) {
                 break;
             }
             const QImage phi = harness::OnScreen(form.EditPhi1);
+            changesSeen += !last.isNull() && phi != last;
+            last = phi;
             if (std::find(seen.begin(), seen.end(), phi) == seen.end()) {
                 seen.push_back(phi);
             }
+            if (clock.elapsed() > 60000) {
+                ADD_FAILURE() << step << ": EditPhi1 changed only " << changesSeen << " times";
+                break;
+            }
             WaitFor([] { return false; }, 15); // timers (the cursor's, a style's) run between
-        }
+        } while (!done());
         return seen.size();
     }
 
-private:
     // Compared at once, with no timer run between the frame and the grab. The native boxes are
     // compared whole, the rounded corners included; over a composed scene the corners show the
     // scene. Where a box does not lie on whole device pixels a grab draws its text on other
@@ -392,6 +413,7 @@ private:
 
     TForm1& form;
     harness::TFrameGate& gate;
+    int changesSeen = 0;
 };
 
 // Whatever the user does in a box, the screen shows the box as it is at every frame: its cursor
@@ -405,26 +427,26 @@ TEST_P(WindowTest, TheScreenShowsEachBoxAsItIsAtEveryFrameWhileTheUserWorksInIt)
     TBoxWatch watch(*form, *gate);
     ASSERT_TRUE(form->EditPhi1->hasFocus());
     form->EditPhi1->insert(QString("0123456789").repeated(3000)); // as a paste puts it in
-    EXPECT_EQ(watch.FramesFor(QApplication::cursorFlashTime() * 3 / 2, "pasted, blinking"), 2u)
+    EXPECT_EQ(watch.FramesUntilChanged(3, "pasted, blinking"), 2u)
         << "EditPhi1 should have shown two looks, with the cursor and without";
     QTest::keyClick(form->EditPhi1, Qt::Key_Home, Qt::ShiftModifier);
     ASSERT_TRUE(form->EditPhi1->hasSelectedText());
-    watch.FramesFor(100, "selected");
+    watch.Frames(6, "selected");
     QTest::keyClick(form->EditPhi1, Qt::Key_End);
     ASSERT_FALSE(form->EditPhi1->hasSelectedText());
-    watch.FramesFor(100, "selection dropped");
+    watch.Frames(6, "selection dropped");
     form->EditAy->setFocus(Qt::MouseFocusReason); // as a click into it gives
-    watch.FramesFor(100, "focus moved on");
+    watch.Frames(6, "focus moved on");
 
     QWidget other;
     other.setGeometry(form->geometry().translated(form->width() + 40, 0));
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    watch.FramesFor(100, "another window active");
+    watch.Frames(6, "another window active");
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    watch.FramesFor(100, "active again");
+    watch.Frames(6, "active again");
 }
 
 // A style that fades a line edit's outline in, as some desktop styles animate theirs: each step
@@ -457,7 +479,7 @@ TEST_P(WindowTest, ABoxIsShownAtEveryStepOfItsStylesAnimation) {
     TFadingStyle style(form->EditPhi1);
     form->EditPhi1->setStyle(&style);
     TBoxWatch watch(*form, *gate);
-    watch.FramesFor(100, "still"); // long enough for EditPhi1 to be shown from its picture
+    watch.Frames(6, "still"); // enough for EditPhi1 to be shown from its picture
     // A step whose paint is still due when the next frame begins, as when the animation's timer
     // runs after the frame's request has been posted.
     for (const int ms : {50, 100, 150, 200}) {
@@ -465,8 +487,13 @@ TEST_P(WindowTest, ABoxIsShownAtEveryStepOfItsStylesAnimation) {
         watch.Frame("a step of the fade just made");
         watch.Frame("the frame after it");
     }
+    // Long enough for frames between its first and last steps whatever the machine's load.
+    style.Fade.setDuration(2000);
     style.Fade.start();
-    EXPECT_GE(watch.FramesFor(400, "fading in on its own"), 3u) << "the fade never showed";
+    EXPECT_GE(watch.FramesWhile([&] { return style.Fade.state() == QAbstractAnimation::Running; },
+                                "fading in on its own"),
+              3u)
+        << "the fade never showed";
     form->EditPhi1->setStyle(nullptr);
 }
 
@@ -507,19 +534,24 @@ TEST(NativeWindowTest, TheReadoutsAreOnTheScreenWhenTheFrameIsPresented) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) // there the leak check looks instead
-// Frames that the window runs on its own keep nothing on the heap once caches and glyphs have
-// settled: a few bytes a frame would add up over a long run.
+// Frames as the window runs them, the event loop after each, keep nothing on the heap once caches
+// and glyphs have settled: a few bytes a frame would add up over a long run. The heap is read
+// between frames, where nothing is pending, not at whatever moment a frame count is reached.
 TEST(NativeWindowTest, FiveHundredFramesOfTheWindowKeepNothingOnTheHeap) {
     TForm1 form;
+    harness::TFrameGate gate(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const auto run = [&form](long long frames) {
-        const long long target = form.FrameCount() + frames;
-        return harness::WaitFor([&] { return form.FrameCount() >= target; }, 20000);
+    ASSERT_TRUE(WaitFor([&form] { return harness::SceneReady(form); }));
+    const auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            PaintPass(form, gate);
+            QCoreApplication::processEvents();
+        }
     };
-    ASSERT_TRUE(run(200));
+    run(200);
     const std::size_t before = mallinfo2().uordblks;
-    ASSERT_TRUE(run(500));
+    run(500);
     const std::size_t after = mallinfo2().uordblks;
     EXPECT_LT(after, before + 8 * 1024)
         << "bytes in use before: " << before << ", after: " << after;

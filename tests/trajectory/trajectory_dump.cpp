@@ -3,6 +3,7 @@
 // exactly.
 #include "GlRecorder.h"
 #include "Linkage.h"
+#include "ModelRun.h"
 #include "ReadoutText.h"
 
 #include <bit>
@@ -14,15 +15,13 @@
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
     glrec::SetRecording(false); // the markers' GL calls go nowhere
-    linkage::AssembleLinkage();
-    for (long frame = 1; frame <= frames; ++frame) {
-        linkage::StepLinkage();
+    modelrun::EachFrame(frames, [](long long frame) {
         const double b = linkage::Points[linkage::JointB].Vy;
         const double d = linkage::Points[linkage::JointD].Vy;
-        std::printf("%ld %016" PRIx64 " %016" PRIx64 " %s %s\n", frame,
+        std::printf("%lld %016" PRIx64 " %016" PRIx64 " %s %s
+", frame,
                     std::bit_cast<std::uint64_t>(b), std::bit_cast<std::uint64_t>(d),
                     ReadoutText(b, ".").c_str(), ReadoutText(d, ".").c_str());
-        linkage::WrapCrank();
-    }
+    });
     return 0;
 }
