@@ -81,7 +81,10 @@ shown+='|RenderPictureTest\.|^window_SystemLocaleTest_|^window_TwoByteSeparatorT
 run_tests "$build" window -L display -R "$shown"
 echo "arm64: the window's screenshot is in ${build#"$root"/}/tests/window_screenshot.png"
 echo "== arm64: the program as a user starts it: its command line, and closing it"
+# The native build's broken test plugin is an x86-64 library, which an arm64 program rightly
+# does not count as a plugin at all; its line is the native run's to check.
 LINKAGE_TEST_PROGRAM="qemu-aarch64 -L / \"$program\"" \
-    run_tests "$native" program -R '^(CommandLineTest|ProgramTest)\.'
+    run_tests "$native" program -R '^(CommandLineTest|ProgramTest)\.' \
+    -E '^CommandLineTest\.APlatformThatCannotStartGetsOneLineThatSaysWhy$'
 
 "$root/scripts/package-arm64.sh"

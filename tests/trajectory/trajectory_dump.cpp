@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     modelrun::EachFrame(frames, [](long long frame) {
         const double b = linkage::Points[linkage::JointB].Vy;
         const double d = linkage::Points[linkage::JointD].Vy;
-        std::printf("%lld %016" PRIx64 " %016" PRIx64 " %s %s
-", frame,
+        std::printf("%lld %016" PRIx64 " %016" PRIx64 " %s %s\n", frame,
                     std::bit_cast<std::uint64_t>(b), std::bit_cast<std::uint64_t>(d),
                     ReadoutText(b, ".").c_str(), ReadoutText(d, ".").c_str());
     });
