@@ -2,6 +2,7 @@
 
 #include "FormLayout.h"
 #include "Linkage.h"
+#include "ModelRun.h"
 #include "Outside.h"
 #include "ReadoutText.h"
 
@@ -12,13 +13,10 @@
 namespace outside {
 
 std::vector<TRates> ModelRates(int count) {
-    linkage::AssembleLinkage();
     std::vector<TRates> rates(1);
-    for (int frame = 1; frame <= count; ++frame) {
-        linkage::StepLinkage();
+    modelrun::EachFrame(count, [&](long long) {
         rates.push_back({linkage::Points[linkage::JointB].Vy, linkage::Points[linkage::JointD].Vy});
-        linkage::WrapCrank();
-    }
+    });
     return rates;
 }
 
