@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -146,16 +148,24 @@ TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
     harness::ReachTheScreen();
     TPaintCount paints(form.Scene);
     cover.hide();
-    // The exposure is painted in the frame's paint pass.
-    EXPECT_TRUE(WaitFor([&] {
-        PaintPass(form, gate);
-        return paints.Count > 0;
-    })) << "the scene was not painted again";
-    harness::ReachTheScreen();
-
+    // The exposure reaches the form some time after the hide, and is painted in a frame's paint
+    // pass; a paint before it (a frame's own) leaves the cover's pixels. So the screen is read
+    // after each pass until it shows the background; where the scene never paints it, it never
+    // does.
     const QColor background(200, 180, 140);
-    const QImage image = harness::OnScreen(form.Scene);
-    for (const QPoint at : {QPoint(250, 250), QPoint(490, 490), QPoint(300, 20), QPoint(5, 490)}) {
+    const std::array<QPoint, 4> places{QPoint(250, 250), QPoint(490, 490), QPoint(300, 20),
+                                       QPoint(5, 490)};
+    QImage image;
+    const bool shown = WaitFor([&] {
+        PaintPass(form, gate);
+        harness::ReachTheScreen();
+        image = harness::OnScreen(form.Scene);
+        return std::all_of(places.begin(), places.end(),
+                           [&](const QPoint& at) { return image.pixelColor(at) == background; });
+    });
+    EXPECT_GT(paints.Count, 0) << "the scene was not painted again";
+    EXPECT_TRUE(shown) << "the scene does not show the form's background";
+    for (const QPoint at : places) {
         EXPECT_EQ(image.pixelColor(at), background) << at.x() << "," << at.y();
     }
 }
