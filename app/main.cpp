@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "ProcessStart.h"
+#include "SceneSurface.h"
 #include "Template.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     PrepareForPlatform();
     QGuiApplication::setDesktopFileName(LINKAGE_APP_ID);
     TForm1 form;
-    if (!form.updatesEnabled()) {
+    if (TooShallowToPaint(form.screen())) {
         std::fprintf(stderr, "%s\n", ShallowScreenLine(form.screen()->depth()).c_str());
     }
     form.show();
