@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
 #include <QSurfaceFormat>
@@ -43,10 +43,9 @@ void ChangeTexts(QLineEdit* ax, QLineEdit* ay, long long frame) {
     ay->setCursorPosition(0);
 }
 
-void Clear(QOpenGLContext* context) {
-    QOpenGLFunctions* gl = context->functions();
-    gl->glClearColor(1, 1, 1, 0);
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Clear() {
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 } // namespace
@@ -59,7 +58,7 @@ public:
 
 protected:
     void paintGL() override {
-        Clear(context());
+        Clear();
         ++Frames;
         if (OnFrame) {
             OnFrame();
@@ -88,8 +87,9 @@ long long TComposedFloor::Frames() const {
     return scene->Frames;
 }
 
-TNativeFloor::TNativeFloor(TFloorScene scene)
-    : kind(scene), window(new QWindow), images(LabelPictureSize, LabelPictureSize) {
+TNativeFloor::TNativeFloor(TFloorScene scene, TFloorContext contextKind)
+    : kind(scene), contextKind(contextKind), window(new QWindow),
+      images(LabelPictureSize, LabelPictureSize) {
     resize(layout::ClientWidth, layout::ClientHeight);
     window->setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format = window->requestedFormat();
@@ -99,8 +99,12 @@ TNativeFloor::TNativeFloor(TFloorScene scene)
     container = QWidget::createWindowContainer(window, this);
     container->setGeometry(rect());
     boxes = AddBoxes(this);
+    // Native windows above the scene's, each opaque, so that a box's repaint paints and sends
+    // the box alone rather than the form and the container beneath it as well.
     for (QLineEdit* box : boxes) {
         box->setAttribute(Qt::WA_NativeWindow);
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
         box->raise();
     }
     boxes[layout::EditPhi1]->setFocus(); // as the program's crank-angle box has it
@@ -127,14 +131,27 @@ bool TNativeFloor::BeginFrame(int& ClientWidth, int& ClientHeight) {
     if (window->handle() == nullptr) {
         return false;
     }
-    const bool first = !context;
-    if (first) {
-        context = std::make_unique<QOpenGLContext>();
-        context->setFormat(window->requestedFormat());
-        context->create();
-    }
-    if (!context->makeCurrent(window)) {
-        return false;
+    bool first = false;
+    if (contextKind == TFloorContext::Qt) {
+        first = !context;
+        if (first) {
+            context = std::make_unique<QOpenGLContext>();
+            context->setFormat(window->requestedFormat());
+            context->create();
+        }
+        if (!context->makeCurrent(window)) {
+            return false;
+        }
+    } else {
+        // The bench never resizes the window, so Qt's connection needs no flush before a frame.
+        if (!ownContext) {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            ownContext = std::make_unique<TGlxContext>(x11 != nullptr ? x11->display() : nullptr);
+        }
+        first = !ownContext->Made();
+        if (!ownContext->MakeCurrent(window->winId(), window->requestedFormat().swapInterval())) {
+            return false;
+        }
     }
     if (first && kind == TFloorScene::Frame) {
         layout::StartContext();
@@ -162,7 +179,11 @@ void TNativeFloor::RepaintBoxes() {
 }
 
 void TNativeFloor::Present() {
-    context->swapBuffers(window);
+    if (context) {
+        context->swapBuffers(window);
+    } else if (ownContext) {
+        ownContext->SwapBuffers();
+    }
 }
 
 void TNativeFloor::Frame() {
@@ -177,7 +198,7 @@ void TNativeFloor::Frame() {
     if (!BeginFrame(width, height)) {
         return;
     }
-    Clear(context.get());
+    Clear();
     ++frames;
     // Texts as long as the program's readouts, different every frame.
     const double v = -0.0004 - 0.000001 * double(frames % 2000);

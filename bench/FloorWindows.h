@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frame.h"
+#include "GlxContext.h"
 #include "ImageList.h"
 
 #include <QString>
@@ -32,17 +33,20 @@ private:
     TScene* scene;
 };
 
-// Native: a GL window with its own context and a 24-bit depth buffer in a window container, the
-// boxes plain line edits in native child windows above it, the crank angle's box with the focus;
-// driven as the program is, one posted low-priority update request a frame. Each frame the three
-// boxes are repainted at once in the program's order, each readout given its text just before its
-// own repaint: three box paints a frame, the least the program's frame needs. The scene either
-// only clears (TFloorScene::Clear) or draws the program's frame (TFloorScene::Frame).
+// Native: a GL window with a 24-bit depth buffer in a window container, the boxes plain line
+// edits in native child windows above it, the crank angle's box with the focus; driven as the
+// program is, one posted low-priority update request a frame. Each frame the three boxes are
+// repainted at once in the program's order, each readout given its text just before its own
+// repaint: three box paints a frame, the least the program's frame needs. The scene either only
+// clears (TFloorScene::Clear) or draws the program's frame (TFloorScene::Frame), with a GL context
+// on an X connection of its own, the cheapest way for the frame to reach the window
+// (TFloorContext::OwnConnection), or with Qt's context on Qt's connection (TFloorContext::Qt).
 enum class TFloorScene { Clear, Frame };
+enum class TFloorContext { OwnConnection, Qt };
 
 class TNativeFloor : public QWidget, private TFrameHost {
 public:
-    explicit TNativeFloor(TFloorScene scene);
+    TNativeFloor(TFloorScene scene, TFloorContext contextKind);
     ~TNativeFloor() override;
     long long Frames() const { return frames; }
 
@@ -58,9 +62,11 @@ private:
     void Present() override;
 
     TFloorScene kind;
+    TFloorContext contextKind;
     QWindow* window;
     QWidget* container = nullptr;
     std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<TGlxContext> ownContext;
     std::array<QLineEdit*, 3> boxes{}; // the crank angle's, then the two readouts
     std::array<QString, 2> readouts;   // by TReadoutBox
     TImageList images;

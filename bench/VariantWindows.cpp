@@ -89,9 +89,14 @@ std::unique_ptr<QWidget> MakeWindow(TWindowKind kind,
         return form;
     }
     case TWindowKind::SceneFloor:
-        return std::make_unique<TWatched<TNativeFloor>>(afterFrame, TFloorScene::Frame);
+        return std::make_unique<TWatched<TNativeFloor>>(afterFrame, TFloorScene::Frame,
+                                                        TFloorContext::OwnConnection);
+    case TWindowKind::QtContextFloor:
+        return std::make_unique<TWatched<TNativeFloor>>(afterFrame, TFloorScene::Frame,
+                                                        TFloorContext::Qt);
     case TWindowKind::ClearFloor:
-        return std::make_unique<TWatched<TNativeFloor>>(afterFrame, TFloorScene::Clear);
+        return std::make_unique<TWatched<TNativeFloor>>(afterFrame, TFloorScene::Clear,
+                                                        TFloorContext::OwnConnection);
     case TWindowKind::WidgetFloor:
     case TWindowKind::BareFloor:
         break;

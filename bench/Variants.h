@@ -6,14 +6,18 @@
 //   program            the real TForm1, started as the program's entry starts it
 //   program+long text  the same with 32 767 characters (a box's most) pasted into EditPhi1
 //   scene-in-Qt floor  the same window and boxes written from the window's description: a GL
-//                      window drawing the program's frame in a window container, three plain line
-//                      edits in native windows above it, the program's process start-up
+//                      window drawing the program's frame in a window container, with a context
+//                      on an X connection of its own, three plain line edits in native windows
+//                      above it, the program's process start-up
+//   Qt-context floor   the same with Qt's own GL context, on Qt's connection
 //   no-toolkit floor   the same frame in a bare Xlib + GLX window, three Xlib child windows given
 //                      their texts each frame; llvmpipe in the drawing thread, as the program has
 //                      it, and the driver's other defaults
 //   clear floor        the scene-in-Qt floor whose scene only clears: the program's non-scene work
 //   widget floor       a GL widget that only clears, composed with the boxes, the two readouts
 //                      given a new text every frame; the driver's defaults
+//
+// The last two are measured only when named.
 
 #include <cstddef>
 #include <optional>
@@ -21,7 +25,15 @@
 #include <string_view>
 #include <vector>
 
-enum class TWindowKind { Program, ProgramLongText, SceneFloor, BareFloor, ClearFloor, WidgetFloor };
+enum class TWindowKind {
+    Program,
+    ProgramLongText,
+    SceneFloor,
+    QtContextFloor,
+    BareFloor,
+    ClearFloor,
+    WidgetFloor
+};
 
 // How the process starts: with the program's settings (ProcessStart.h), with only llvmpipe's
 // rasterizing in the drawing thread, or with the driver's defaults.
@@ -32,15 +44,17 @@ struct TVariant {
     TWindowKind window;
     TStart start;
     bool timesStartUp; // among the start-up runs
+    bool ratesFrames;  // among the frame-rate runs
 };
 
 inline constexpr TVariant Variants[] = {
-    {"program", TWindowKind::Program, TStart::Program, true},
-    {"scene-in-Qt floor", TWindowKind::SceneFloor, TStart::Program, true},
-    {"no-toolkit floor", TWindowKind::BareFloor, TStart::DrawingThread, true},
-    {"clear floor", TWindowKind::ClearFloor, TStart::Program, true},
-    {"program+long text", TWindowKind::ProgramLongText, TStart::Program, false},
-    {"widget floor", TWindowKind::WidgetFloor, TStart::DriverDefaults, false},
+    {"program", TWindowKind::Program, TStart::Program, true, true},
+    {"scene-in-Qt floor", TWindowKind::SceneFloor, TStart::Program, true, true},
+    {"no-toolkit floor", TWindowKind::BareFloor, TStart::DrawingThread, true, true},
+    {"clear floor", TWindowKind::ClearFloor, TStart::Program, true, true},
+    {"program+long text", TWindowKind::ProgramLongText, TStart::Program, false, true},
+    {"Qt-context floor", TWindowKind::QtContextFloor, TStart::Program, false, false},
+    {"widget floor", TWindowKind::WidgetFloor, TStart::DriverDefaults, false, false},
 };
 inline constexpr std::size_t VariantCount = std::size(Variants);
 

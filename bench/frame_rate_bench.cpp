@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const auto runs = Runs(
         argc, argv, first + 1,
         startUp ? +[](const TVariant& v) { return v.timesStartUp; }
-                : +[](const TVariant& v) { return v.window != TWindowKind::WidgetFloor; });
+                : +[](const TVariant& v) { return v.ratesFrames; });
     if (!runs) {
         return 2;
     }

@@ -1,20 +1,35 @@
 #include "NativeScene.h"
 
-#include <QEvent>
+#include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QSurfaceFormat>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+namespace {
+
+QNativeInterface::QX11Application* X11() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
+} // namespace
+
 TNativeScene::TNativeScene(QWidget* parent, TContextStart startContext)
     : container(QWidget::createWindowContainer(this, parent)), startContext(startContext) {
+    // A GL surface, so that Qt makes the window with a visual that GL can draw into, with a
+    // depth buffer, as the composed scene's framebuffer has, so that both draw the same picture:
+    // the depth test keeps the first primitive drawn at a pixel on top.
     setSurfaceType(QSurface::OpenGLSurface);
-    // A depth buffer, as the composed scene's framebuffer has, so that both draw the same
-    // picture: the depth test keeps the first primitive drawn at a pixel on top.
     QSurfaceFormat format = requestedFormat();
     format.setDepthBufferSize(24);
     setFormat(format);
     setFlag(Qt::WindowDoesNotAcceptFocus); // the keyboard stays with the boxes
     container->setFocusPolicy(Qt::NoFocus);
+}
+
+TNativeScene::~TNativeScene() {
+    context.reset(); // before the window goes, which the base class takes down
 }
 
 bool TNativeScene::BeginFrame() {
@@ -24,19 +39,32 @@ bool TNativeScene::BeginFrame() {
     if (noContext) {
         return true;
     }
-    if (context) {
-        return context->makeCurrent(this);
+    auto* x11 = X11();
+    if (!context) {
+        context = std::make_unique<TGlxContext>(x11 != nullptr ? x11->display() : nullptr);
+    }
+    // Qt's requests to place and size the window go out on its own connection, which it may not
+    // have sent yet; the driver asks the window's size on the scene's connection, and the
+    // server must have the new size by then.
+    const QSize size = PixelSize();
+    if (size != lastFrameSize && x11 != nullptr) {
+        xcb_flush(x11->connection());
+        lastFrameSize = size;
     }
     // Made and first bound by a frame, so that the driver reads the window's size as the frame
     // has it (Mesa reads it when a context is first bound to a window and then only after swaps).
-    context = std::make_unique<QOpenGLContext>();
-    context->setFormat(requestedFormat());
-    if (!context->create() || !context->makeCurrent(this)) {
+    const bool made = context->Made();
+    if (!context->MakeCurrent(winId(), requestedFormat().swapInterval())) {
+        if (made) {
+            return false; // the context is there but could not be bound: no frame this time
+        }
         context.reset();
         noContext = true;
         return true;
     }
-    startContext();
+    if (!made) {
+        startContext();
+    }
     return true;
 }
 
@@ -46,17 +74,18 @@ QSize TNativeScene::PixelSize() const {
 
 void TNativeScene::Present() {
     if (context) {
-        context->swapBuffers(this);
+        context->SwapBuffers();
     }
 }
 
 bool TNativeScene::event(QEvent* e) {
-    // The context belongs to the window's surface and must not outlive it current; a new surface
-    // gets a new context at its first frame.
+    // The context must not outlive its window current; a new window gets a new context at its
+    // first frame.
     if (e->type() == QEvent::PlatformSurface &&
         static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
-        context.reset();
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+        context) {
+        context->Release();
     }
     return QWindow::event(e);
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "GlxContext.h"
 #include "SceneSurface.h"
 
-#include <QOpenGLContext>
 #include <QWindow>
 
 #include <memory>
 
-// The scene as a native GL window with a context of its own, in a window container that fills
-// the form. Each frame goes straight into the window's buffers and the context's swap shows it:
-// no offscreen framebuffer and no composition. The container owns the window, the form the
-// container.
+// The scene as a native GL window in a window container that fills the form. Each frame goes
+// straight into the window's buffers and the context's swap shows it: no offscreen framebuffer
+// and no composition. The context is the scene's own, on an X connection of its own
+// (GlxContext.h): Qt makes and places the window, the scene draws into it. The container owns
+// the window, the form the container.
 class TNativeScene : public QWindow, public TSceneSurface {
 public:
     TNativeScene(QWidget* parent, TContextStart startContext);
+    ~TNativeScene() override;
 
     bool BeginFrame() override;
     QSize PixelSize() const override;
@@ -21,14 +23,16 @@ public:
     QWidget* Widget() override { return container; }
     bool IsNativeWindow() const override { return true; }
 
+    // Whether a context is current on the window after a frame began.
+    bool HasContext() const { return context != nullptr && !noContext; }
+
 protected:
     bool event(QEvent* e) override;
 
 private:
     QWidget* container;
     TContextStart startContext;
-    // Made by the first frame on the window's surface and kept while the surface lives; as a
-    // member it goes before the window's surface does.
-    std::unique_ptr<QOpenGLContext> context;
-    bool noContext = false; // the platform gives none: frames run undrawn
+    std::unique_ptr<TGlxContext> context; // made by the first frame
+    bool noContext = false;               // none can be made: frames run undrawn
+    QSize lastFrameSize;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a library or program of ours calls a GL or GLU function that the recorder does not
 # define: the recorder defines exactly the allowed set. Linking cannot catch it by itself, since
-# QtGui brings the whole of libOpenGL along.
+# QtGui brings the whole of libOpenGL along. GLX's functions (glX…) bind GL to the X window
+# system, as Windows' wgl… functions do, and are not GL calls: they are left out.
 #   gl_calls_check.sh NM RECORDER_LIBRARY FILE...
 set -euo pipefail
 nm=$1 recorder=$2
@@ -22,6 +23,6 @@ for file in "$@"; do
             echo "${where%:} calls $name, which is not in the allowed set" >&2
             status=1
         fi
-    done < <("$nm" -P -A -u "$file" | awk '$2 ~ /^glu?[A-Z]/ { sub(/@.*/, "", $2); print $1, $2 }')
+    done < <("$nm" -P -A -u "$file" | awk '$2 ~ /^glu?[A-Z]/ && $2 !~ /^glX/ { sub(/@.*/, "", $2); print $1, $2 }')
 done
 exit $status

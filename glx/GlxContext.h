@@ -1,0 +1,39 @@
+#pragma once
+
+// A GL context on a connection to the X server of its own, for drawing into a window that
+// another connection (the toolkit's) made and manages.
+//
+// Why a connection of its own: the toolkit reads its connection from a thread of its own, so
+// every reply the GL driver waits for on a shared connection (two a frame, to learn the window's
+// size and to present) is read by that thread and handed over to the waiting one: two wake-ups
+// and a lock passed back and forth, which cost more than the frame's own work. On a connection
+// that only the drawing thread uses, the driver reads its replies itself.
+
+struct _XDisplay; // Xlib's Display
+
+class TGlxContext {
+public:
+    // Connects to the server that serves sameServerAs (the toolkit's display), by its name.
+    explicit TGlxContext(_XDisplay* sameServerAs);
+    ~TGlxContext();
+    TGlxContext(const TGlxContext&) = delete;
+    TGlxContext& operator=(const TGlxContext&) = delete;
+
+    // Makes the context current on window, making it first if there is none for that window:
+    // with a double-buffered configuration of the window's own visual, the one with the deepest
+    // depth buffer, and the given swap interval where the driver lets it be set. False where no
+    // context can be made or bound.
+    bool MakeCurrent(unsigned long window, int swapInterval);
+    // Shows the back buffer of the window the context was last made current on.
+    void SwapBuffers();
+    // Unbinds and destroys the context, before its window goes; the next MakeCurrent makes a
+    // new one.
+    void Release();
+    // Whether there is a context, for the window it was last made current on.
+    bool Made() const { return context != nullptr; }
+
+private:
+    _XDisplay* display = nullptr;
+    void* context = nullptr; // GLXContext
+    unsigned long drawable = 0;
+};
