@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>

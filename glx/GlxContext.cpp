@@ -2,7 +2,6 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
-
 #include <cstring>
 
 namespace {
