@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QRegion>
 #include <QString>
 #include <QSurfaceFormat>
 #include <QWindow>
@@ -99,14 +100,10 @@ TNativeFloor::TNativeFloor(TFloorScene scene, TFloorContext contextKind)
     container = QWidget::createWindowContainer(window, this);
     container->setGeometry(rect());
     boxes = AddBoxes(this);
-    // Native windows above the scene's, each opaque, so that a box's repaint paints and sends
-    // the box alone rather than the form and the container beneath it as well.
     for (QLineEdit* box : boxes) {
-        box->setAttribute(Qt::WA_NativeWindow);
-        box->setBackgroundRole(QPalette::Window);
-        box->setAutoFillBackground(true);
         box->raise();
     }
+    CutHoles();
     boxes[layout::EditPhi1]->setFocus(); // as the program's crank-angle box has it
     if (kind == TFloorScene::Frame) {
         layout::FillImageList(images);
@@ -117,8 +114,20 @@ TNativeFloor::TNativeFloor(TFloorScene scene, TFloorContext contextKind)
 void TNativeFloor::resizeEvent(QResizeEvent* e) {
     if (container != nullptr) {
         container->setGeometry(rect());
+        CutHoles();
     }
     QWidget::resizeEvent(e);
+}
+
+// The boxes are widgets of the form and show through holes in the scene's window.
+void TNativeFloor::CutHoles() {
+    QRegion covered(rect());
+    for (const QLineEdit* box : boxes) {
+        if (box != nullptr) {
+            covered -= box->geometry();
+        }
+    }
+    window->setMask(covered);
 }
 
 TNativeFloor::~TNativeFloor() {
@@ -166,16 +175,19 @@ void TNativeFloor::ShowReadout(TReadoutBox Box, const std::string& Text) {
     readouts[Box] = QString::fromStdString(Text);
 }
 
+// The three invalidated in turn and painted in one pass, which sends them to the screen together.
 void TNativeFloor::RepaintBoxes() {
-    boxes[0]->repaint();
+    boxes[0]->update();
     for (const TReadoutBox box : {EditAx, EditAy}) {
         QLineEdit* edit = boxes[1 + box];
         if (edit->text() != readouts[box]) {
             edit->setText(readouts[box]);
             edit->setCursorPosition(0);
         }
-        edit->repaint();
+        edit->update();
     }
+    QEvent pass(QEvent::UpdateRequest);
+    QWidget::event(&pass);
 }
 
 void TNativeFloor::Present() {

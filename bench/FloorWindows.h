@@ -34,12 +34,12 @@ private:
 };
 
 // Native: a GL window with a 24-bit depth buffer in a window container, the boxes plain line
-// edits in native child windows above it, the crank angle's box with the focus; driven as the
-// program is, one posted low-priority update request a frame. Each frame the three boxes are
-// repainted at once in the program's order, each readout given its text just before its own
-// repaint: three box paints a frame, the least the program's frame needs. The scene either only
-// clears (TFloorScene::Clear) or draws the program's frame (TFloorScene::Frame), with a GL context
-// on an X connection of its own, the cheapest way for the frame to reach the window
+// edits of the form showing through holes in it, the crank angle's box with the focus; driven as
+// the program is, one posted low-priority update request a frame. Each frame the three boxes are
+// invalidated in the program's order, each readout given its text just before, and painted in one
+// pass: three box paints a frame, sent together, the least the program's frame needs. The scene
+// either only clears (TFloorScene::Clear) or draws the program's frame (TFloorScene::Frame), with a
+// GL context on an X connection of its own, the cheapest way for the frame to reach the window
 // (TFloorContext::OwnConnection), or with Qt's context on Qt's connection (TFloorContext::Qt).
 enum class TFloorScene { Clear, Frame };
 enum class TFloorContext { OwnConnection, Qt };
@@ -56,6 +56,7 @@ protected:
 
 private:
     void Frame();
+    void CutHoles();
     bool BeginFrame(int& ClientWidth, int& ClientHeight) override;
     void ShowReadout(TReadoutBox Box, const std::string& Text) override;
     void RepaintBoxes() override;

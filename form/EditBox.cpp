@@ -12,16 +12,14 @@ TEditBox::TEditBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::selectionChanged, this, &TEditBox::Changed);
 }
 
-void TEditBox::RepaintNow() {
-    inRepaintNow = true;
+void TEditBox::UpdateForFrame() {
     if (unchangedSincePaint && picture.isNull() && OnWholeDevicePixels()) {
         // Unchanged for a whole frame: worth keeping. The grab is a real paint, with the
-        // background a native box has under its rounded corners.
+        // background the box fills under its rounded corners.
         picture = grab();
     }
-    repaint();
-    inRepaintNow = false;
-    unchangedSincePaint = true;
+    inFramePass = true;
+    update();
 }
 
 void TEditBox::Changed() {
@@ -52,14 +50,17 @@ void TEditBox::paintEvent(QPaintEvent* e) {
         QLineEdit::paintEvent(e); // drawn anew, and no sign of a change
         return;
     }
-    if (!inRepaintNow) {
+    if (!inFramePass) {
         Changed(); // Qt asks on its own: the box looks different now
-    }
-    if (inRepaintNow && !picture.isNull() && picture.devicePixelRatio() == devicePixelRatio()) {
-        QPainter(this).drawPixmap(0, 0, picture);
+        QLineEdit::paintEvent(e);
         return;
     }
-    QLineEdit::paintEvent(e);
+    if (!picture.isNull() && picture.devicePixelRatio() == devicePixelRatio()) {
+        QPainter(this).drawPixmap(0, 0, picture);
+    } else {
+        QLineEdit::paintEvent(e);
+    }
+    unchangedSincePaint = true;
 }
 
 // The line edit's own handling first: it keeps the triple-click, and a drag of a selection

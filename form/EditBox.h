@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-// A text box of the form. Its repaint at once (RepaintNow) shows again the picture of its last
-// paint while nothing about the box has changed since: Qt's line edit measures, lays out and
-// draws its whole text at every paint, so that a box holding a long text would cost the frame
-// the text's length, though only a few characters show.
+// A text box of the form. Its paint in a frame's paint pass (UpdateForFrame) shows again the
+// picture of its last paint while nothing about the box has changed since: Qt's line edit
+// measures, lays out and draws its whole text at every paint, so that a box holding a long text
+// would cost the frame the text's length, though only a few characters show.
 //
 // A widget whose look changes asks Qt for a paint (update()): input, focus, the window's
 // activation, the cursor's blinking, palette, style, a style's animation, size, screen. So any
@@ -19,8 +19,11 @@ class TEditBox : public QLineEdit {
 public:
     explicit TEditBox(QWidget* parent);
 
-    // Invalidated and painted now, as repaint() does.
-    void RepaintNow();
+    // Invalidated, as update() does, to be painted in the frame's paint pass, which the form then
+    // runs, and which ends with EndFramePass: paints that Qt runs on its own are told apart from
+    // the frame's.
+    void UpdateForFrame();
+    void EndFramePass() { inFramePass = false; }
 
     // A readout's number changes every frame, and only a whole selection follows it
     // (ReplaceReadout): the ways people select a number with the mouse, a double-click and a drag
@@ -38,6 +41,6 @@ private:
     bool IsGrab() const;
 
     bool unchangedSincePaint = false;
-    bool inRepaintNow = false;
+    bool inFramePass = false;
     QPixmap picture; // the box as its last real repaint drew it, while unchanged
 };

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
+#include <QRegion>
 
 TForm1* Form1 = nullptr;
 
@@ -52,6 +53,7 @@ TForm1::TForm1(TSceneFactory createScene) : ImageList1(LabelPictureSize, LabelPi
     setTabOrder(EditPhi1, EditAx);
     setTabOrder(EditAx, EditAy);
     EditPhi1->setFocus();
+    CutHolesForBoxes();
 }
 
 TForm1::~TForm1() {
@@ -77,14 +79,9 @@ TEditBox* TForm1::AddBox(const layout::TBox& Box) {
     box->setAccessibleName(Box.AccessibleName);
     box->setGeometry(Box.Left, Box.Top, Box.Width, Box.Height);
     box->setToolTip({});
-    // Over a scene in a native window of its own, a box must be a native window too, or the
-    // scene's window covers it.
     if (sceneSurface->IsNativeWindow()) {
-        box->setAttribute(Qt::WA_NativeWindow);
-        // Filled with the form's background under its rounded corners, as the form would paint
-        // there, the box is opaque: its repaint then paints and flushes only the box itself,
-        // not the form and the scene's container beneath it as well (three images to the X
-        // server a box instead of one).
+        // Filled with the form's background under its rounded corners, as the form paints
+        // there, so that the picture a box keeps of itself (TEditBox) is what the window shows.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
     }
@@ -92,8 +89,25 @@ TEditBox* TForm1::AddBox(const layout::TBox& Box) {
     return box;
 }
 
+// A scene in a native window of its own covers whatever the form paints beneath it: the boxes
+// show through holes in the scene's window, so that they stay widgets of the form, painted into
+// the form's own buffer, and the three reach the screen together, in one request to the window
+// system, rather than one window each. Cut again at each size (Qt itself cuts them again at each
+// scale).
+void TForm1::CutHolesForBoxes() {
+    if (!sceneSurface->IsNativeWindow() || EditAy == nullptr) {
+        return;
+    }
+    QRegion covered(rect());
+    for (const TEditBox* box : {EditPhi1, EditAx, EditAy}) {
+        covered -= box->geometry();
+    }
+    sceneSurface->Cover(covered);
+}
+
 void TForm1::resizeEvent(QResizeEvent* e) {
     Scene->setGeometry(rect());
+    CutHolesForBoxes();
     QWidget::resizeEvent(e);
 }
 
@@ -120,20 +134,21 @@ void TForm1::ShowReadout(TReadoutBox Box, const std::string& Text) {
     readouts[Box] = QString::fromStdString(Text);
 }
 
-// A native box paints and flushes only itself, at once. A box in the form's own buffer is painted
-// in the paint pass that closes this frame's handler, together with a composed scene: repainted
-// at once, it would have the whole window composed once per box.
+// Each box is invalidated in turn, its text set just before. Over a native scene the three are
+// then painted in one pass and shown before the scene's frame is. Over a composed scene they are
+// painted in the pass that closes this frame's handler, together with the scene: painted at
+// once, the whole window would be composed once per box.
 void TForm1::RepaintBoxes() {
-    const bool native = sceneSurface->IsNativeWindow(); // so are the boxes (AddBox)
+    const bool native = sceneSurface->IsNativeWindow();
+    QEvent pass(QEvent::UpdateRequest);
     if (native) {
         // What Qt has due is painted first, for real: a box whose look changed with no more than
-        // an update() (a style's animation step) is then not repainted from its old picture.
-        QEvent due(QEvent::UpdateRequest);
-        QWidget::event(&due);
+        // an update() (a style's animation step) is then not painted from its old picture.
+        QWidget::event(&pass);
     }
     const auto repaint = [native](TEditBox* box) {
         if (native) {
-            box->RepaintNow();
+            box->UpdateForFrame();
         } else {
             box->update();
         }
@@ -143,17 +158,10 @@ void TForm1::RepaintBoxes() {
     repaint(EditAx);
     ReplaceReadout(EditAy, readouts[TFrameHost::EditAy]);
     repaint(EditAy);
-}
-
-// Qt gives a native box's window its size in device pixels when the box is placed, and leaves it
-// so when the form moves to a screen of another scale, though the box then paints at the new
-// scale: placed again, each box's window takes the size the box has at that scale.
-void TForm1::PlaceNativeBoxesAgain() {
-    for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
-        if (box != nullptr && box->windowHandle() != nullptr) {
-            const QRect place = box->geometry();
-            box->setGeometry(place.adjusted(0, 0, 1, 0));
-            box->setGeometry(place);
+    if (native) {
+        QWidget::event(&pass);
+        for (TEditBox* box : {EditPhi1, EditAx, EditAy}) {
+            box->EndFramePass();
         }
     }
 }
@@ -184,9 +192,6 @@ bool TForm1::event(QEvent* e) {
     }
     case QEvent::LocaleChange:
         decimalSeparator = LocaleDecimalSeparator();
-        break;
-    case QEvent::ScreenChangeInternal:
-        PlaceNativeBoxesAgain();
         break;
     default:
         break;

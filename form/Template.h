@@ -45,7 +45,7 @@ private:
     void WMPaint();
     TEditBox* AddBox(const layout::TBox& Box);
     void RequestNextFrame();
-    void PlaceNativeBoxesAgain();
+    void CutHolesForBoxes();
 
     // What the frame needs of the window system.
     bool BeginFrame(int& ClientWidth, int& ClientHeight) override;

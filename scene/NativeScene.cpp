@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QRegion>
 #include <QSurfaceFormat>
 #include <QWidget>
 
@@ -76,6 +77,10 @@ void TNativeScene::Present() {
     if (context) {
         context->SwapBuffers();
     }
+}
+
+void TNativeScene::Cover(const QRegion& covered) {
+    setMask(covered);
 }
 
 bool TNativeScene::event(QEvent* e) {

@@ -22,6 +22,7 @@ public:
     void Present() override;
     QWidget* Widget() override { return container; }
     bool IsNativeWindow() const override { return true; }
+    void Cover(const QRegion& covered) override;
 
     // Whether a context is current on the window after a frame began.
     bool HasContext() const { return context != nullptr && !noContext; }

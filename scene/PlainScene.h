@@ -15,4 +15,5 @@ public:
     void Present() override {}
     QWidget* Widget() override { return this; }
     bool IsNativeWindow() const override { return false; }
+    void Cover(const QRegion&) override {}
 };

@@ -3,6 +3,7 @@
 #include <QSize>
 
 class QScreen;
+class QRegion;
 class QString;
 class QWidget;
 
@@ -23,6 +24,10 @@ public:
     // Whether the scene is a native window that the window system stacks with the form's other
     // windows, rather than drawn into the form's own buffer.
     virtual bool IsNativeWindow() const = 0;
+    // The part of the form that a scene in a native window covers (in the form's coordinates,
+    // which are the scene's): elsewhere the form's own buffer shows. Set again after a move to a
+    // screen of another scale: the window system keeps it in device pixels.
+    virtual void Cover(const QRegion& covered) = 0;
 
 protected:
     ~TSceneSurface() = default; // owned by its widget's parent

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on an X server of its own with two monitors side by side, scaled 1 and 2 by Qt
-# (QT_SCREEN_SCALE_FACTORS): each time the window is moved onto one of them, every box's native
-# window must come to the box's size at that monitor's scale (105 × 21 device pixels at 1,
-# 210 × 42 at 2), as when the program starts there, or its text is cut and its border lost.
+# (QT_SCREEN_SCALE_FACTORS): each time the window is moved onto one of them, the screen must show
+# every box whole at that monitor's scale (105 × 21 device pixels at 1, 210 × 42 at 2), as when
+# the program starts there: the boxes show through holes in the scene's window, which the window
+# system keeps in device pixels.
 #   boxes_on_two_scales.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -28,22 +29,40 @@ XDG_RUNTIME_DIR=$work LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb \
 program_pid=$!
 started+=("$program_pid")
 
-# The form's child windows as WIDTHxHEIGHT, one a line; the scene's container fills the form.
-children() {
-    xwininfo -id "$1" -children | sed -n 's/^ *0x[0-9a-f]* [^)]*) *\([0-9]*x[0-9]*\)+.*/\1/p'
+# The boxes as the screen shows them at the given scale, for the form at its place: each box's
+# bottom edge is its border all along, not the scene's white ground (a box cut short), and beside
+# each box the scene shows, not the form's grey (a hole left larger than the box).
+shows_boxes() { # form id, scale
+    local id=$1 scale=$2 left top box x y w h edge beside
+    left=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    import -window root "$work/shot.ppm" 2>/dev/null || return 1
+    for box in 24,8,105,21 24,32,105,21 24,59,105,21; do
+        IFS=, read -r x y w h <<<"$box"
+        x=$((left + x * scale)) y=$((top + y * scale)) w=$((w * scale)) h=$((h * scale))
+        # the bottom edge, its rounded ends left out, and a pixel beside the box
+        edge=$(convert "$work/shot.ppm" -crop "$((w - 8 * scale))x1+$((x + 4 * scale))+$((y + h - 1))" \
+            txt:-) || return 1
+        beside=$(convert "$work/shot.ppm" -crop "1x1+$((x + w + 4 * scale))+$((y + h / 2))" txt:-) ||
+            return 1
+        if grep -q '#FFFFFF' <<<"$edge" || ! grep -q '#FFFFFF' <<<"$beside"; then
+            return 1
+        fi
+    done
 }
 
-# Waits until the form has exactly three children of the given size: the boxes.
+# Waits until the screen shows the boxes at the given scale.
 boxes_become() {
-    local id=$1 size=$2 _
+    local id=$1 scale=$2 _
     for _ in $(seq 300); do
-        if [ "$(children "$id" | grep -cx "$size")" = 3 ]; then
+        if shows_boxes "$id" "$scale"; then
             return 0
         fi
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
         sleep 0.1
     done
-    fail "the boxes did not become $size; the form's children: $(children "$id" | tr '\n' ' ')"
+    cp "$work/shot.ppm" "${TMPDIR:-/tmp}/boxes_on_two_scales.ppm" 2>/dev/null || true
+    fail "the boxes are not shown whole at scale $scale (the screen: ${TMPDIR:-/tmp}/boxes_on_two_scales.ppm)"
 }
 
 id=''
@@ -57,8 +76,8 @@ for _ in $(seq 300); do
 done
 [ -n "$id" ] || fail "no window"
 
-boxes_become "$id" 105x21
-for move in "700 0:210x42" "0 0:105x21" "660 0:210x42"; do
+boxes_become "$id" 1
+for move in "700 0:2" "0 0:1" "660 0:2"; do
     xdotool windowmove "$id" ${move%:*}
     boxes_become "$id" "${move#*:}"
 done

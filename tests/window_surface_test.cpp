@@ -51,9 +51,10 @@ TEST(SceneKindTest, EachPlatformGetsTheSceneItCanShow) {
     }
 }
 
-// The native scene's own window, inside the container that is the form's Scene.
+// The native scene's own window, a child of the form's window, placed by the container that is
+// the form's Scene.
 QWindow* NativeSceneWindow(const TForm1& form) {
-    for (QWindow* window : form.Scene->windowHandle()->findChildren<QWindow*>()) {
+    for (QWindow* window : form.windowHandle()->findChildren<QWindow*>()) {
         if (dynamic_cast<TNativeScene*>(window) != nullptr) {
             return window;
         }
