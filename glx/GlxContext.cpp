@@ -60,6 +60,39 @@ void SetSwapInterval(Display* display, int screen, GLXDrawable window, int inter
     }
 }
 
+// X errors on the scene's connection while its context is made, reported by the calls' results
+// and by Failed() instead of by the process's handler, which is Xlib's own unless a toolkit has
+// set one, and which ends the process. The handler is the process's: set for this while only.
+class TErrorTrap {
+public:
+    explicit TErrorTrap(Display* display) : display(display) {
+        errors = 0;
+        previous = XSetErrorHandler(&Count);
+    }
+    ~TErrorTrap() {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    TErrorTrap(const TErrorTrap&) = delete;
+    TErrorTrap& operator=(const TErrorTrap&) = delete;
+
+    // Whether the server has refused any request sent so far.
+    bool Failed() {
+        XSync(display, False);
+        return errors != 0;
+    }
+
+private:
+    static int Count(Display*, XErrorEvent*) {
+        ++errors;
+        return 0;
+    }
+
+    static inline int errors = 0;
+    Display* display;
+    XErrorHandler previous;
+};
+
 } // namespace
 
 TGlxContext::TGlxContext(_XDisplay* sameServerAs) {
@@ -87,6 +120,7 @@ bool TGlxContext::MakeCurrent(unsigned long window, int swapInterval) {
         return glXMakeCurrent(display, window, own);
     }
     Release();
+    TErrorTrap trap(display); // a window that has gone since, a configuration the server refuses
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0) {
         return false;
@@ -100,7 +134,8 @@ bool TGlxContext::MakeCurrent(unsigned long window, int swapInterval) {
     if (own == nullptr) {
         return false;
     }
-    if (!glXMakeCurrent(display, window, own)) {
+    if (!glXMakeCurrent(display, window, own) || trap.Failed()) {
+        glXMakeCurrent(display, None, nullptr);
         glXDestroyContext(display, own);
         return false;
     }
