@@ -388,12 +388,13 @@ private:
         return seen.size();
     }
 
-    // Compared at once, with no timer run between the frame and the grab. The native boxes are
-    // compared whole, the rounded corners included; over a composed scene the corners show the
-    // scene. Where a box does not lie on whole device pixels a grab draws its text on other
-    // pixels than a paint in the window does, so there only the looks are counted.
+    // Compared at once, with no timer run between the frame and the grab. The boxes over a
+    // native scene fill their rounded corners with the form's background and are compared whole;
+    // over a composed scene the corners show the scene. Where a box does not lie on whole device
+    // pixels a grab draws its text on other pixels than a paint in the window does, so there only
+    // the looks are counted.
     bool ExpectBoxesAsTheyAre(const char* step) {
-        const bool native = form.EditPhi1->testAttribute(Qt::WA_NativeWindow);
+        const bool whole = form.EditPhi1->autoFillBackground();
         for (QLineEdit* box : {form.EditPhi1, form.EditAx, form.EditAy}) {
             const qreal ratio = box->devicePixelRatio();
             if (box->y() * ratio != std::round(box->y() * ratio)) {
@@ -401,7 +402,7 @@ private:
             }
             const QImage onScreen = harness::OnScreen(box);
             const QImage drawn = box->grab().toImage().convertToFormat(onScreen.format());
-            const QRect compared = native ? drawn.rect() : drawn.rect().adjusted(3, 3, -3, -3);
+            const QRect compared = whole ? drawn.rect() : drawn.rect().adjusted(3, 3, -3, -3);
             if (onScreen.copy(compared) != drawn.copy(compared)) {
                 ADD_FAILURE() << step << ": " << box->objectName().toStdString()
                               << " is not shown as it is";
