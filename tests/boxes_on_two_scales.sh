@@ -16,11 +16,15 @@ fail() { echo "$*" >&2; exit 1; }
 
 # -noreset: the monitors are the server's state, kept when the client that set them leaves.
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -noreset -screen 0 1920x1100x24 -nolisten tcp 3>"$work/displayfd" \
-    2>"$work/xvfb.log" &
+mkdir "$work/fb"
+Xvfb -displayfd 3 -noreset -screen 0 1920x1100x24 -fbdir "$work/fb" -nolisten tcp \
+    3>"$work/displayfd" 2>"$work/xvfb.log" &
 started+=($!)
 read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display"
+screen=$work/fb/Xvfb_screen0
+# pixels, from the checks that read a program's window back from the screen file
+. "$(dirname "$0")/../scripts/window-screen.sh"
 xrandr --setmonitor LEFT 640/170x1100/290+0+0 none
 xrandr --setmonitor RIGHT 1280/340x1100/290+640+0 none
 
@@ -34,18 +38,19 @@ started+=("$program_pid")
 # each box the scene shows, not the form's grey (a hole left larger than the box).
 shows_boxes() { # form id, scale
     local id=$1 scale=$2 left top box x y w h edge beside
-    left=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left X: *//p')
-    top=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    import -window root "$work/shot.ppm" 2>/dev/null || return 1
+    read -r left top < <(xwininfo -id "$id" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }')
+    # the screen file's header, which pixels reads
+    # shellcheck disable=SC2034
+    read -r -a header < <(od -An -tu4 --endian=big -N 100 "$screen" | tr -s ' \n' ' '; echo)
     for box in 24,8,105,21 24,32,105,21 24,59,105,21; do
         IFS=, read -r x y w h <<<"$box"
         x=$((left + x * scale)) y=$((top + y * scale)) w=$((w * scale)) h=$((h * scale))
-        # the bottom edge, its rounded ends left out, and a pixel beside the box
-        edge=$(convert "$work/shot.ppm" -crop "$((w - 8 * scale))x1+$((x + 4 * scale))+$((y + h - 1))" \
-            txt:-) || return 1
-        beside=$(convert "$work/shot.ppm" -crop "1x1+$((x + w + 4 * scale))+$((y + h / 2))" txt:-) ||
-            return 1
-        if grep -q '#FFFFFF' <<<"$edge" || ! grep -q '#FFFFFF' <<<"$beside"; then
+        # the bottom edge, its rounded ends left out, and a pixel beside the box (read whole
+        # before they are searched: grep -q would end a pipe's reader early, a failure here)
+        edge=$(pixels $((x + 4 * scale)) $((y + h - 1)) $((w - 8 * scale)) 1)
+        beside=$(pixels $((x + w + 4 * scale)) $((y + h / 2)) 1 1)
+        if grep -qx '255 255 255' <<<"$edge" || ! grep -qx '255 255 255' <<<"$beside"; then
             return 1
         fi
     done
@@ -61,8 +66,8 @@ boxes_become() {
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
         sleep 0.1
     done
-    cp "$work/shot.ppm" "${TMPDIR:-/tmp}/boxes_on_two_scales.ppm" 2>/dev/null || true
-    fail "the boxes are not shown whole at scale $scale (the screen: ${TMPDIR:-/tmp}/boxes_on_two_scales.ppm)"
+    cp "$screen" "${TMPDIR:-/tmp}/boxes_on_two_scales.xwd" 2>/dev/null || true
+    fail "the boxes are not shown whole at scale $scale (the screen: ${TMPDIR:-/tmp}/boxes_on_two_scales.xwd)"
 }
 
 id=''
