@@ -95,6 +95,21 @@ private:
 
 } // namespace
 
+bool ServerHasGlx(_XDisplay* display) {
+    int error = 0, event = 0;
+    if (display == nullptr || !glXQueryExtension(display, &error, &event)) {
+        return false;
+    }
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
+                              None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    if (configs != nullptr) {
+        XFree(configs);
+    }
+    return count > 0;
+}
+
 TGlxContext::TGlxContext(_XDisplay* sameServerAs) {
     if (sameServerAs != nullptr) {
         display = XOpenDisplay(DisplayString(sameServerAs));

@@ -11,6 +11,10 @@
 
 struct _XDisplay; // Xlib's Display
 
+// Whether the server of display draws GL into windows at all: it has the GLX extension, with a
+// configuration for windows on the default screen. Asks the server; makes no context.
+bool ServerHasGlx(_XDisplay* display);
+
 class TGlxContext {
 public:
     // Connects to the server that serves sameServerAs (the toolkit's display), by its name.

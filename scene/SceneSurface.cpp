@@ -1,6 +1,7 @@
 #include "SceneSurface.h"
 
 #include "ComposedScene.h"
+#include "GlxContext.h"
 #include "NativeScene.h"
 #include "PlainScene.h"
 
@@ -31,18 +32,33 @@ bool TooShallowToPaint(const QScreen* screen) {
 
 namespace {
 
-// Asked once, of a context that is never bound to a surface: the scene's own is made by its
-// first frame.
+// Asked once, of a context that is never bound to a surface: the composed scene's own is made by
+// Qt at its first paint.
 bool MakesGLContexts() {
     QOpenGLContext probe;
     return probe.create();
+}
+
+// The native scene draws with a context of its own (GlxContext.h), so Qt is not asked to make
+// one, which would cost the start a context and a window of Qt's: the scene draws where the
+// server has GLX, unless the user has turned GL off for Qt.
+bool NativeSceneDraws() {
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == "none") {
+        return false;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr && ServerHasGlx(x11->display());
 }
 
 } // namespace
 
 TSceneSurface* CreateSceneSurface(QWidget* parent, TContextStart startContext) {
     TSceneKind kind = SceneKindOf(QGuiApplication::platformName());
-    if (kind != TSceneKind::Plain && (TooShallowToPaint(parent->screen()) || !MakesGLContexts())) {
+    if (kind != TSceneKind::Plain && TooShallowToPaint(parent->screen())) {
+        kind = TSceneKind::Plain;
+    } else if (kind == TSceneKind::Native && !NativeSceneDraws()) {
+        kind = TSceneKind::Plain;
+    } else if (kind == TSceneKind::Composed && !MakesGLContexts()) {
         kind = TSceneKind::Plain;
     }
     switch (kind) {

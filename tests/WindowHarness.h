@@ -28,6 +28,13 @@
 
 namespace harness {
 
+// Whether this run has no GL at all, as set from outside: Qt's GL turned off, or a server
+// started without GLX (with_x_server.sh's LINKAGE_X_ARGS).
+inline bool NoGl() {
+    return qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == "none" ||
+           qEnvironmentVariable("LINKAGE_X_ARGS").contains("-extension GLX");
+}
+
 // The two scene surfaces; on X11 the form picks the native one itself.
 enum class TSurface { Native, Composed };
 

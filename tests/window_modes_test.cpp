@@ -25,13 +25,13 @@ void ShowAndStart(TForm1& form) {
     ASSERT_TRUE(WaitFor([&form] { return harness::SceneReady(form); }));
 }
 
-// No GL window to be had: no GL at all (QT_XCB_GL_INTEGRATION=none), or a platform plugin
-// without windows of its own (QT_QPA_PLATFORM=offscreen or minimal, with a display at hand).
+// No GL window to be had: no GL at all (QT_XCB_GL_INTEGRATION=none, or a server without GLX),
+// or a platform plugin without windows of its own (QT_QPA_PLATFORM=offscreen or minimal, with a
+// display at hand).
 TEST(NoSceneTest, TheWindowOpensWithoutASceneAndTheReadoutsKeepUpdating) {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none" && platform != "offscreen" &&
-        platform != "minimal") {
-        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none, or QT_QPA_PLATFORM=offscreen or minimal";
+    if (!harness::NoGl() && platform != "offscreen" && platform != "minimal") {
+        GTEST_SKIP() << "needs no GL, or QT_QPA_PLATFORM=offscreen or minimal";
     }
     TForm1 form;
     form.show();

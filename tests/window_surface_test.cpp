@@ -118,11 +118,12 @@ protected:
     }
 };
 
-// QT_XCB_GL_INTEGRATION=none: no GL, so nothing ever draws a GL window; where the scene would be,
-// the screen shows the form's own background, also after another window has been over it.
+// No GL (QT_XCB_GL_INTEGRATION=none, or a server without GLX), so nothing ever draws a GL
+// window; where the scene would be, the screen shows the form's own background, also after
+// another window has been over it.
 TEST(PlainNoSceneTest, TheUndrawnSceneShowsTheFormsBackground) {
-    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
-        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none";
+    if (!harness::NoGl()) {
+        GTEST_SKIP() << "needs QT_XCB_GL_INTEGRATION=none or a server without GLX";
     }
     // A system whose button face differs from its window colour: the form's background is the
     // button face.

@@ -5,7 +5,8 @@
 # tells Qt about itself (its runtime folder, a Wayland socket, the desktop's theme) is taken
 # away, so that the tests meet the same Qt everywhere. Listing a test program's cases needs no
 # server.
-# The screen is 1920x1200x24 unless LINKAGE_X_SCREEN gives another (WIDTHxHEIGHTxDEPTH).
+# The screen is 1920x1200x24 unless LINKAGE_X_SCREEN gives another (WIDTHxHEIGHTxDEPTH);
+# LINKAGE_X_ARGS adds arguments of the server's (such as -extension GLX, a server without GL).
 #   with_x_server.sh COMMAND [ARGS...]
 set -euo pipefail
 
@@ -32,7 +33,9 @@ trap 'exit 1' INT TERM HUP
 
 # Xvfb writes its display number once it takes clients; the read ends at its exit otherwise.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "${LINKAGE_X_SCREEN:-1920x1200x24}" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+read -r -a extra <<<"${LINKAGE_X_ARGS:-}"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${LINKAGE_X_SCREEN:-1920x1200x24}" "${extra[@]}" \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 if ! read -r number <"$work/display"; then
     echo "Xvfb did not start:" >&2
