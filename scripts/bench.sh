@@ -18,17 +18,22 @@ QT_QPA_PLATFORM=offscreen "$build/bench/frame_work_bench" --benchmark_repetition
     --benchmark_report_aggregates_only=true 2>/dev/null
 echo
 # The program against the floors at two window sizes, on every core and on two of them: the frame
-# rates under one Xvfb, then the start-ups to the first frame, each on a bare Xvfb of its own.
+# rates under one Xvfb, then the start-ups to the first frame, each on a bare Xvfb of its own. On
+# two cores the frame rates have the X server on one and the window on the other: sharing both,
+# a run's frame rate falls into one of two levels a fifth apart, by where the scheduler puts
+# the two processes.
 for size in 500x500 1920x1080; do
     for cores in all 0-1; do
-        pin=()
+        pin=() server_pin=() window_pin=()
         if [ "$cores" != all ]; then
             pin=(taskset -c "$cores")
+            server_pin=(taskset -c "${cores%-*}")
+            window_pin=(taskset -c "${cores#*-}")
         fi
         echo "== frame rate under Xvfb, $size, cores: $cores (rounds: ${1:-5})"
-        FRAME_RATE_BENCH_SIZE=$size LIBGL_ALWAYS_SOFTWARE=1 "${pin[@]}" xvfb-run --auto-servernum \
-            --server-args="-screen 0 2560x1600x24" "$build/bench/frame_rate_bench" "${1:-5}" \
-            2>/dev/null
+        FRAME_RATE_BENCH_SIZE=$size LIBGL_ALWAYS_SOFTWARE=1 "${server_pin[@]}" xvfb-run \
+            --auto-servernum --server-args="-screen 0 2560x1600x24" "${window_pin[@]}" \
+            "$build/bench/frame_rate_bench" "${1:-5}" 2>/dev/null
         echo
         echo "== start-up to the first frame, $size, cores: $cores (rounds: ${1:-5}, at least 5)"
         FRAME_RATE_BENCH_SIZE=$size "${pin[@]}" "$build/bench/frame_rate_bench" --startup \
