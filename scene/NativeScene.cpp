@@ -6,16 +6,6 @@
 #include <QSurfaceFormat>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-namespace {
-
-QNativeInterface::QX11Application* X11() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-}
-
-} // namespace
-
 TNativeScene::TNativeScene(QWidget* parent, TContextStart startContext)
     : container(QWidget::createWindowContainer(this, parent)), startContext(startContext) {
     // A GL surface, so that Qt makes the window with a visual that GL can draw into, with a
@@ -40,17 +30,12 @@ bool TNativeScene::BeginFrame() {
     if (noContext) {
         return true;
     }
-    auto* x11 = X11();
+    // Qt places and sizes the window on its own connection, and waits for the server to have
+    // done so (the window has a parent), so the driver, asking on the scene's connection, finds
+    // the window's new size at the next frame.
     if (!context) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         context = std::make_unique<TGlxContext>(x11 != nullptr ? x11->display() : nullptr);
-    }
-    // Qt's requests to place and size the window go out on its own connection, which it may not
-    // have sent yet; the driver asks the window's size on the scene's connection, and the
-    // server must have the new size by then.
-    const QSize size = PixelSize();
-    if (size != lastFrameSize && x11 != nullptr) {
-        xcb_flush(x11->connection());
-        lastFrameSize = size;
     }
     // Made and first bound by a frame, so that the driver reads the window's size as the frame
     // has it (Mesa reads it when a context is first bound to a window and then only after swaps).

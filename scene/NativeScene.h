@@ -35,5 +35,4 @@ private:
     TContextStart startContext;
     std::unique_ptr<TGlxContext> context; // made by the first frame
     bool noContext = false;               // none can be made: frames run undrawn
-    QSize lastFrameSize;
 };
