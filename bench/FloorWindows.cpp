@@ -152,7 +152,6 @@ bool TNativeFloor::BeginFrame(int& ClientWidth, int& ClientHeight) {
             return false;
         }
     } else {
-        // The bench never resizes the window, so Qt's connection needs no flush before a frame.
         if (!ownContext) {
             auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
             ownContext = std::make_unique<TGlxContext>(x11 != nullptr ? x11->display() : nullptr);
