@@ -32,9 +32,11 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # Xvfb writes its display number once it takes clients; the read ends at its exit otherwise.
+# -noreset: a server resets when its last client leaves and refuses clients meanwhile, so a
+# client that connects just as a short-lived one (xprop, polling) leaves would find no display.
 mkfifo "$work/display"
 read -r -a extra <<<"${LINKAGE_X_ARGS:-}"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "${LINKAGE_X_SCREEN:-1920x1200x24}" "${extra[@]}" \
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${LINKAGE_X_SCREEN:-1920x1200x24}" "${extra[@]}" \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 if ! read -r number <"$work/display"; then
