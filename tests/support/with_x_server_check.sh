@@ -19,11 +19,20 @@ DISPLAY=:65000 WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland XDG_CURRENT_DE
     [ "$(stat -c %a "$XDG_RUNTIME_DIR")" = 700 ] && [ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] ||
         { echo "no private runtime folder" >&2; exit 1; }
     xdpyinfo | grep -q "dimensions: *1920x1200 pixels" || { echo "no 1920x1200 screen" >&2; exit 1; }
-    echo "$DISPLAY" >"$0"
+    # the display, and the pid of the wrapper'\''s server: the Xvfb it started beside this shell
+    for stat in /proc/[0-9]*/stat; do
+        read -r pid name _ parent _ <"$stat" 2>/dev/null || continue
+        if [ "$name" = "(Xvfb)" ] && [ "$parent" = "$PPID" ]; then
+            server=$pid
+        fi
+    done
+    echo "$DISPLAY ${server:?no server of the wrapper}" >"$0"
     exit 7' "$work/display" || status=$?
 [ "$status" -eq 7 ] || { echo "the command's exit status 7 came back as $status" >&2; exit 1; }
-if xdpyinfo -display "$(cat "$work/display")" >/dev/null 2>&1; then
-    echo "the server on $(cat "$work/display") outlived its command" >&2
+# The server itself, by its pid: its display number may already be another test's server.
+read -r display pid <"$work/display"
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the server on $display (pid $pid) outlived its command" >&2
     exit 1
 fi
-echo "a server of its own on $(cat "$work/display"), gone afterwards"
+echo "a server of its own on $display, gone afterwards"
