@@ -76,7 +76,7 @@ wait "$program" 2>/dev/null || true
 # from its own name and not from the file it was started by, is what the desktop entry says.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass: a dock on X11 cannot match the window"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 for ((tries = 0; ; ++tries)); do
     [ -s "$runtime/display" ] && break

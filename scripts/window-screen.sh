@@ -16,9 +16,11 @@ wait_for() { # what, pid that must stay alive, command...: 0 once the command su
     done
 }
 
+# -noreset: a server resets when its last client leaves and refuses clients meanwhile, and the
+# checks poll it with short-lived clients while the program starts.
 start_screen() { # folder for the server's files; sets display and screen
     mkdir -p "$1/fb"
-    Xvfb -displayfd 3 -screen 0 640x560x24 -fbdir "$1/fb" -nolisten tcp 3>"$1/display" \
+    Xvfb -displayfd 3 -noreset -screen 0 640x560x24 -fbdir "$1/fb" -nolisten tcp 3>"$1/display" \
         >"$1/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for "Xvfb" "${pids[-1]}" test -s "$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
